@@ -37,6 +37,8 @@ const QString kWorksOfCard =
 
 // --- Goods ------------------------------------------------------------------------------------
 
+// The write-offs' type is kept off its index ("+"): the card's works name their few
+// write-offs, where the type's index names every write-off into every work of every year.
 QString goodsSql() {
   return QStringLiteral(
       "SELECT WHOutput.Id as IDout, TovarsGroupe.Id,  WHOutput.Init as D, Tovars.Id, Tovars.Name, TovarsUnit.Name, "
@@ -47,7 +49,7 @@ QString goodsSql() {
       "CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = "
       "TovarsSpec.Id) ON WHInput.Id = WHOutput.Id_Input) ON Tovars.Id = WHInput.Id_Tovar) ON TovarsSpecType.Id = "
       "TovarsSpec.ID_TYPE"
-      " WHERE CartCardsTable.Id_main = ? AND WHOutput.Type = 2"
+      " WHERE CartCardsTable.Id_main = ? AND +WHOutput.Type = 2"
       " UNION SELECT WorkOutput.Id as IDout, TovarsGroupe.Id, WorkOutput.Init as D, Tovars.Id, Tovars.Name, "
       "TovarsUnit.Name, WorkOutput.QTY as QTY, WorkOutput.Price as Price,WorkOutput.PriceOut, WorkOutput.Sum AS SS, 0 "
       "AS Idin, TovarsSpecType.Color, CartCardsTable.Id"
@@ -92,7 +94,7 @@ std::vector<StockRow> stockRows(std::int32_t cardId) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT [WHOutput].[QTY]*[WHInput].[Price] AS SS,[WHInput].Id FROM (WHInput INNER JOIN WHOutput ON "
                      "WHInput.Id = WHOutput.Id_Input) INNER JOIN CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id "
-                     "WHERE WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
+                     "WHERE +WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
       dao::dbOpenSnapshot, 0, {cardId});
   for (; !rs.Eof(); rs.MoveNext()) {
     const vb::Variant sum = rs(0).Value();

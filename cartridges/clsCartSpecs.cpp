@@ -147,21 +147,19 @@ std::int32_t clsCart::CalcAvgWeight(std::int32_t specId, double& avgIn, double& 
   avgIn = avgOut = 0;
   return orErrorBox(
       [&] {
-        const auto average = [&](const char* field, double& avg) -> std::int32_t {
-          dao::Recordset rs = MainDb.OpenRecordset(
-              QStringLiteral("SELECT Avg(CartCardsTable.%1), Count(CartCardsTable.Id) FROM CartCardsTable WHERE "
-                             "CartCardsTable.Spec = ? AND CartCardsTable.WorkDate >= ? AND CartCardsTable.WorkDate <= ? "
-                             "AND CartCardsTable.%1 > 0")
-                  .arg(QLatin1String(field)),
-              dao::dbOpenSnapshot, 0,
-              {vb::Variant(specId), vb::Variant(fromDay.dateOnly()), vb::Variant(toDay.dateOnly())});
-          if (rs.Eof()) return 0;
-          avg = rounding::halfEven(numberOf(rs(0).Value()), 2);
-          return static_cast<std::int32_t>(numberOf(rs(1).Value()));
-        };
-        const std::int32_t in = average("WeightInp", avgIn);
-        const std::int32_t out = average("Weight", avgOut);
-        return std::max(in, out);
+        // Both weights in one reading of the спецификация's works of the period: each
+        // averaged and counted over the works where it was weighed (above 0).
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT Avg(IIf(CartCardsTable.WeightInp > 0, CartCardsTable.WeightInp, Null)), "
+                           "Count(IIf(CartCardsTable.WeightInp > 0, 1, Null)), "
+                           "Avg(IIf(CartCardsTable.Weight > 0, CartCardsTable.Weight, Null)), "
+                           "Count(IIf(CartCardsTable.Weight > 0, 1, Null)) FROM CartCardsTable WHERE "
+                           "CartCardsTable.Spec = ? AND CartCardsTable.WorkDate >= ? AND CartCardsTable.WorkDate <= ?"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(specId), vb::Variant(fromDay.dateOnly()), vb::Variant(toDay.dateOnly())});
+        if (rs.Eof()) return std::int32_t{0};
+        avgIn = rounding::halfEven(numberOf(rs(0).Value()), 2);
+        avgOut = rounding::halfEven(numberOf(rs(2).Value()), 2);
+        return static_cast<std::int32_t>(std::max(numberOf(rs(1).Value()), numberOf(rs(3).Value())));
       },
       [] { return QStringLiteral("clsCart:CalcAvgWeight"); }, std::int32_t{0});
 }

@@ -85,6 +85,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step53,
       // The works and the cards by their forecast's date.
       &SchemaUpgrade::step54,
+      // The works of a спецификация by their work date.
+      &SchemaUpgrade::step55,
   };
   for (Step step : steps) {
     bool goOn = false;

@@ -81,6 +81,8 @@ class SchemaUpgrade {
   bool step53();
   // The works and the cards by the date their forecast text reads as (the forecast window).
   bool step54();
+  // The works of a спецификация by their work date (its weights' averages, its count).
+  bool step55();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -547,6 +547,23 @@ bool SchemaUpgrade::step54() {
   return true;
 }
 
+bool SchemaUpgrade::step55() {
+  // The weights of a спецификация's works over a period (the card's quality tab shows
+  // their averages) read the works of that спецификация: without an index the average
+  // read every work of the period, on a card of several years most of the works of every
+  // year. Only works with a work date are in it, so that it serves a period of work
+  // dates alone: the journals that name the спецификации of a kind read their period by
+  // its date's index, and an index of every work by спецификация would draw them to all
+  // the years of those спецификации.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (storedSchemaSql(db_.handle(), "index", "CartCardsTable.SpecWorkDate") || works.Indexes().size() >= 32) return true;
+  writing();
+  executeOrRaise(db_.handle(),
+                 "CREATE INDEX \"CartCardsTable.SpecWorkDate\" ON \"CartCardsTable\" (\"Spec\", \"WorkDate\") WHERE "
+                 "\"WorkDate\" IS NOT NULL");
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus

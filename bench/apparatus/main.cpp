@@ -41,7 +41,6 @@
 #include "CentreDatabase.h"
 #include "CommandLine.h"
 #include "ProgramStart.h"
-#include "QueryHook.h"
 #include "ComRegistry.h"
 #include "Dialogs.h"
 #include "Form.h"
@@ -50,6 +49,7 @@
 #include "SSTab.h"
 #include "SqliteInsert.h"
 #include "VbError.h"
+#include "WindowStatements.h"
 #include "app/Catalogue.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/DataBase.h"
@@ -64,12 +64,7 @@ namespace {
 int failures = 0;
 
 void report(const QString& what, const bench::LoaderVsRaw& r, bool ratioCounts) {
-  const double ratio = r.loader / std::max(r.raw, 0.001);
-  const bool ok = r.loader <= 100 && (!ratioCounts || r.raw < 1 || ratio <= 1.5);
-  if (!ok) ++failures;
-  std::printf("%-52s %8lld %10.2f %10.2f %7.2f  %s\n", qPrintable(what), r.rows, r.loader, r.raw, ratio,
-              ok ? "ok" : "ABOVE GOAL");
-  std::fflush(stdout);
+  if (!bench::reportFigure(what, r, 100, ratioCounts)) ++failures;
 }
 
 bench::BoundSql pageQuery(frmSetupServ::Tab tab, std::int32_t manuf) {
@@ -148,138 +143,9 @@ void growModels() {
 // ---------------------------------------------------------------------------------------
 // The apparatus card.
 
-// The statements SQLite ran on the main database while a piece of the program ran: the
-// translated SQL with its bound values written in. Transaction control is left out (a
-// statement run raw commits on its own).
-class StatementTrace {
- public:
-  explicit StatementTrace(std::vector<std::string>& into) : into_(into) {
-    sqlite3_trace_v2(MainDb.handle(), SQLITE_TRACE_STMT, &StatementTrace::seen, this);
-  }
-  ~StatementTrace() { sqlite3_trace_v2(MainDb.handle(), 0, nullptr, nullptr); }
-  StatementTrace(const StatementTrace&) = delete;
-  StatementTrace& operator=(const StatementTrace&) = delete;
-
- private:
-  static int seen(unsigned, void* self, void* statement, void* text) {
-    const char* sql = static_cast<const char*>(text);
-    if (std::strncmp(sql, "--", 2) == 0) return 0;  // a trigger's statement, part of its caller
-    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-    std::string one = expanded ? expanded : sql;
-    sqlite3_free(expanded);
-    const std::string head = QString::fromStdString(one).trimmed().left(8).toUpper().toStdString();
-    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOIN", "RELEASE", "PRAGMA"})
-      if (head.rfind(control, 0) == 0) return 0;
-    static_cast<StatementTrace*>(self)->into_.push_back(std::move(one));
-    return 0;
-  }
-  std::vector<std::string>& into_;
-};
-
-// The statements run again straight through SQLite, each prepared once.
-class RawStatements {
- public:
-  explicit RawStatements(const std::vector<std::string>& sql) {
-    for (const std::string& s : sql) {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(MainDb.handle(), s.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(MainDb.handle())) + QStringLiteral(": ") + QString::fromStdString(s));
-      statements_.push_back(st);
-    }
-  }
-  ~RawStatements() {
-    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
-  }
-  RawStatements(const RawStatements&) = delete;
-  RawStatements& operator=(const RawStatements&) = delete;
-  long long run() {
-    long long rows = 0;
-    for (sqlite3_stmt* st : statements_) rows += bench::readRaw(st);
-    return rows;
-  }
-
- private:
-  std::vector<sqlite3_stmt*> statements_;
-};
-
 bool listStatements = false;
 
-// The queries a piece of the program ran through the data layer on the main database.
-class QueryRecorder {
- public:
-  explicit QueryRecorder(std::vector<bench::BoundSql>& into, std::vector<bool>& actions)
-      : hook_([&into, &actions](const dao::Database& db, const QString& sql, const dao::Params& params, bool action) {
-          if (db.handle() != MainDb.handle()) return;
-          into.push_back({sql, params});
-          actions.push_back(action);
-        }) {}
-
- private:
-  dao::ScopedQueryHook hook_;
-};
-
-struct CardFigures {
-  bench::LoaderVsRaw window;   // the card's code against every statement it ran, raw
-  bench::LoaderVsRaw queries;  // its queries through the data layer against them raw
-};
-
-// The card's code against the statements it ran, and its queries through the data
-// layer against the same queries raw; each pair alternately, best of five each.
-CardFigures measureCard(const QString& what, const std::function<void()>& code) {
-  // Caught on a second run: the first reads what the data layer keeps of the tables.
-  code();
-  std::vector<std::string> sql;
-  std::vector<bench::BoundSql> queries;
-  std::vector<bool> actions;
-  {
-    StatementTrace trace(sql);
-    QueryRecorder recorder(queries, actions);
-    code();
-  }
-  if (listStatements) {
-    std::printf("%s: %zu statements\n", qPrintable(what), sql.size());
-    for (const std::string& s : sql) std::printf("    %s\n", s.c_str());
-    std::printf("%s: %zu queries through the data layer\n", qPrintable(what), queries.size());
-    for (const bench::BoundSql& q : queries) std::printf("    %s\n", qPrintable(q.sql.simplified()));
-  }
-  RawStatements raw(sql);
-  CardFigures f{{1e300, 1e300, raw.run()}, {1e300, 1e300, 0}};
-  for (int run = 0; run < 5; ++run) {
-    f.window.loader = std::min(f.window.loader, bench::bestOfMs(1, code));
-    f.window.raw = std::min(f.window.raw, bench::bestOfMs(1, [&] { raw.run(); }));
-  }
-
-  std::vector<std::unique_ptr<bench::RawQuery>> rawQueries;
-  for (const bench::BoundSql& q : queries) rawQueries.push_back(std::make_unique<bench::RawQuery>(q));
-  const auto runRaw = [&] {
-    long long rows = 0;
-    for (auto& q : rawQueries) rows += q->run();
-    return rows;
-  };
-  const auto throughDataLayer = [&] {
-    for (std::size_t i = 0; i < queries.size(); ++i) {
-      if (actions[i]) {
-        MainDb.Execute(queries[i].sql, 0, queries[i].params);
-        continue;
-      }
-      dao::Recordset rs = MainDb.OpenRecordset(queries[i].sql, dao::dbOpenSnapshot, 0, queries[i].params);
-      for (; !rs.Eof(); rs.MoveNext())
-        for (int c = 0; c < rs.FieldCount(); ++c) rs(c).Value();
-    }
-  };
-  f.queries.rows = runRaw();
-  throughDataLayer();
-  for (int run = 0; run < 5; ++run) {
-    f.queries.loader = std::min(f.queries.loader, bench::bestOfMs(1, throughDataLayer));
-    f.queries.raw = std::min(f.queries.raw, bench::bestOfMs(1, runRaw));
-  }
-  return f;
-}
-
-void reportCard(const QString& what, const CardFigures& f) {
-  report(what, f.window, false);
-  report(QStringLiteral("  of which the queries through the data layer"), f.queries, true);
-}
+void reportCard(const QString& what, const bench::WindowFigures& f) { failures += bench::reportWindow(what, f, 100); }
 
 // The card with the most repairs and lines of parts and works.
 std::int32_t chooseBusiestCard() {
@@ -305,12 +171,12 @@ void timeCard() {
   OpenTab = 0;
   AppCardFromAccount = false;
   const QString open = QStringLiteral("opened on page 0, shown and closed");
-  reportCard(open, measureCard(open, [&] {
+  reportCard(open, bench::measureWindow(open, [&] {
                CurrentAppCard = card;
                frmAppCard& f = vb::Forms::get<frmAppCard>();
                f.Show(vb::vbModeless);
                f.Unload();
-             }));
+             }, listStatements));
   CurrentAppCard = card;
   frmAppCard& f = vb::Forms::get<frmAppCard>();
   f.Show(vb::vbModeless);
@@ -320,7 +186,7 @@ void timeCard() {
     if (f.page() != page) throw vb::Error(3000, QStringLiteral("the card did not open page %1").arg(page));
     // The page opened again: nothing to save, its rows loaded into the grid.
     const QString what = QStringLiteral("page %1, %2").arg(page).arg(QString::fromUtf8(names[page]));
-    CardFigures r = measureCard(what, [&] { f.tbDoc_Click(page); });
+    bench::WindowFigures r = bench::measureWindow(what, [&] { f.tbDoc_Click(page); }, listStatements);
     r.window.rows = f.fgrWork->Rows() - 1;
     reportCard(what, r);
   }

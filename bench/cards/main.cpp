@@ -1,7 +1,7 @@
-// bench_cards [FILE]
+// bench_cards [--list] [FILE]
 //
-// A cartridge card's figures on the generated centre database (see CentreDatabase.h),
-// for the card with the most works, each through the program's own code against raw
+// A cartridge card's figures on a copy of the generated centre database (see
+// CentreDatabase.h), for the card with the most works, each through the program's own code against raw
 // SQLite running the very SQL the data layer translates its queries to, with the same
 // bound values, every row stepped and every column read:
 //   - the forecast of the next work: at most 1.5 times its raw query and under 5 ms;
@@ -11,13 +11,20 @@
 //     most 1.5 times its raw queries;
 //   - the works chart of the last year of the database, all cards: at most 1.5 times;
 //   - the card window opened on the card (properties, scale, chart, then the works tab)
-//     and closed: at most 1.5 times its raw queries and under 100 ms.
+//     and closed, and each of its six tabs loaded again in the open window: each under
+//     100 ms, against every statement it ran, caught by SQLite's statement trace and run
+//     raw in the same order, and its queries alone, caught by the data layer's query
+//     hook, run again through the data layer against the same queries raw: those at
+//     most 1.5 times (the window's own line shows its ratio without a goal: the making
+//     of the window and the grids' filling weigh more there than its statements).
+//     --list prints both.
 // A card's queries take microseconds; below a millisecond of raw time the ratio says
 // nothing and only the time goal counts.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,11 +39,11 @@
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "WindowStatements.h"
 #include "app/Catalogue.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsCart.h"
-#include "cartridges/CardLists.h"
 #include "cartridges/clsGradus.h"
 #include "cartridges/windows/frmCart.h"
 #include "SSTab.h"
@@ -49,6 +56,7 @@ namespace {
 using bench::BoundSql;
 
 int failures = 0;
+bool listStatements = false;
 
 struct Result {
   double code;
@@ -103,20 +111,26 @@ class ScaleCells final : public LifeScaleHost {
 
 }  // namespace
 
-constexpr char kUsage[] = "usage: bench_cards [FILE]";
+constexpr char kUsage[] = "usage: bench_cards [--list] [FILE]";
 
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--list"}})) return *end;
   bench::registerProgram();
-  QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  int arg = 1;
+  if (argc > arg && std::strcmp(argv[arg], "--list") == 0) {
+    listStatements = true;
+    ++arg;
+  }
+  QString path = argc > arg ? QString::fromLocal8Bit(argv[arg]) : QString();
   try {
     path = bench::centreFile(path);
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
 
-    bench::openMainDatabase(path);
+    // A copy: the card's forecast is stored and every opening journals a line.
+    bench::openMainDatabase(folder.copyOf(path, QStringLiteral("server.yex")));
     // The generated kinds of work are classed by their names, as the upgrade classes them.
     MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET ClassId = 1 WHERE Name = 'Заправка'"), dao::dbFailOnError);
     MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET ClassId = 2 WHERE Name = 'Рециклинг'"), dao::dbFailOnError);
@@ -177,28 +191,39 @@ int main(int argc, char** argv) {
                  scaleRaw),
              5, 1.5);
 
-      // The card window as a worker opens it from the journal: its properties, the scale
-      // and the chart, then the works tab; closed without a change.
+      // The card window as a worker opens it from the journal (its properties, the scale
+      // and the chart, then the works tab) and closes it without a change; then each tab
+      // of the open window loaded again. Each against every statement it ran, raw, and
+      // its queries through the data layer against them raw.
+      std::printf("%-52s %8s %10s %10s %7s\n", "frmCart", "rows", "window ms", "raw ms", "ratio");
+      const QString open = QStringLiteral("card window: properties, scale, chart, works");
+      failures += bench::reportWindow(open,
+                                      bench::measureWindow(
+                                          open,
+                                          [&] {
+                                            CurrentCartCard = card;
+                                            frmCart& window = vb::Forms::get<frmCart>();
+                                            window.tbDoc->setTab(frmCart::kWorks);
+                                            window.Unload();
+                                          },
+                                          listStatements),
+                                      100);
       {
-        // Its queries, and the journal line "Просмотр" that every opening writes.
-        std::vector<BoundSql> windowRaw{
-            {cartridges::cardlists::propertiesSql(), {card}},
-            {cartridges::cardlists::worksSql(), {card}},
-            {WorksChartSql(false), {card}},
-            {QStringLiteral("INSERT INTO Jrn (DocId, DocType, TextG, Worker, Computer) VALUES (?, 9, ?, ?, ?)"),
-             {card, QStringLiteral("Просмотр"), QString(), QString()}}};
-        windowRaw.insert(windowRaw.end(), scaleRaw.begin(), scaleRaw.end());
-        report(QStringLiteral("card window: properties, scale, chart, works"),
-               measure(
-                   [&] {
-                     CurrentCartCard = card;
-                     frmCart& window = vb::Forms::get<frmCart>();
-                     window.tbDoc->setTab(frmCart::kWorks);
-                     window.Unload();
-                   },
-                   windowRaw),
-               100, 1.5);
+        CurrentCartCard = card;
+        frmCart& window = vb::Forms::get<frmCart>();
+        window.Show(vb::vbModeless);
+        const char* names[] = {"properties", "works", "goods", "quality", "web views", "exchange fund"};
+        for (int tab = frmCart::kProperties; tab <= frmCart::kEternal; ++tab) {
+          if (window.tbDoc->Tab() != tab) window.tbDoc->setTab(tab);
+          if (window.tbDoc->Tab() != tab) throw vb::Error(3000, QStringLiteral("the card did not open tab %1").arg(tab));
+          const QString what = QStringLiteral("tab %1, %2").arg(tab).arg(QString::fromUtf8(names[tab]));
+          bench::WindowFigures r = bench::measureWindow(what, [&] { window.tbDoc_Click(tab); }, listStatements);
+          r.window.rows = window.fgrWork->Rows() - 1;
+          failures += bench::reportWindow(what, r, 100);
+        }
+        window.Unload();
       }
+      std::printf("%-44s %10s %10s %7s\n", "figure", "code ms", "raw ms", "ratio");
 
       // The works diagram of the last year: every card's works issued in it.
       CurrentCartCard = 0;

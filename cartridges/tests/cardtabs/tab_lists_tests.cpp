@@ -1,9 +1,14 @@
 // The lists of the goods, quality, exchange-fund and web-views tabs: what their queries
 // give, their columns, the deviation's look, and what their saves write, all or nothing.
+#include <functional>
+
 #include "FailingWrites.h"
+#include "QueryHook.h"
+#include "TempDatabase.h"
 #include "VbError.h"
 #include "card_tabs_fixture.h"
 #include "cartridges/CardTabs.h"
+#include "cartridges/clsCart.h"
 
 namespace {
 
@@ -140,6 +145,46 @@ TEST_F(CardTabListsTest, TheWebViewsListShowsTheCardsOwnViews) {
        "INSERT INTO tWWW (Id, Id_main, TypeDoc, [Date], IP) VALUES (3, 2, 9, #03/06/2026 08:00:00#, '10.0.0.3')"});
   EXPECT_EQ(rows(cartridges::cardtabs::webViewsSql(), {1}), QStringList{"1|06.03.2026 08:00:00|10.0.0.1"});
   EXPECT_EQ(cartridges::cardtabs::webViewsColumns(2400).size(), 4u);
+}
+
+// The lists a card's tabs read are read from the card's own works: the write-offs by the
+// works of the card, a спецификация's weights by the спецификация and the period. Read by
+// the index of the write-offs' type, or by the period alone, they read what every work of
+// every year wrote off or weighed, on a centre of several years for seconds.
+TEST_F(CardTabListsTest, TheTabsListsReadTheCardsOwnWorksNotEveryWorksRows) {
+  const auto plansOf = [](const std::function<void()>& code) {
+    QStringList plans;
+    dao::ScopedQueryHook hook([&](const dao::Database& db, const QString& sql, const dao::Params&, bool action) {
+      if (db.handle() == MainDb.handle() && !action) plans << testutils::queryPlan(MainDb, sql).join(QStringLiteral("; "));
+    });
+    code();
+    return plans;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> code;
+    const char* read;  // how its rows are reached
+  } cases[] = {
+      {"goods list", [] { rows(cartridges::cardtabs::goodsSql(), {1, 1}); }, "(Id_main=?)"},
+      {"the card's spent total", [] { cartridges::cardtabs::goodsTotal(1); }, "(Id_main=?)"},
+      {"a спецификация's average weights",
+       [] {
+         double in = 0, out = 0;
+         clsCart card;
+         card.CalcAvgWeight(7, in, out, vb::Date::fromParts(2021, 1, 1), vb::Date::fromParts(2026, 3, 10));
+       },
+       "(Spec=? AND WorkDate>? AND WorkDate<?)"},
+  };
+  for (const auto& c : cases) {
+    const QStringList plans = plansOf(c.code);
+    ASSERT_FALSE(plans.isEmpty()) << c.what;
+    for (const QString& plan : plans) {
+      EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH CartCardsTable USING ")) && plan.contains(QLatin1String(c.read)))
+          << c.what << ": " << plan.toStdString();
+      for (const char* whole : {"INDEX WHOutput.Type", "SCAN CartCardsTable", "SCAN WHOutput", "SCAN WorkOutput"})
+        EXPECT_FALSE(plan.contains(QLatin1String(whole))) << c.what << ": " << plan.toStdString();
+    }
+  }
 }
 
 }  // namespace
