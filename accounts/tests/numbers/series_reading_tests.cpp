@@ -77,7 +77,7 @@ class SeriesReadingTest : public testsupport::MainDatabaseTest {
            h.clientId = 1;
            h.organId = 1;
            h.number = n;
-           SaveActHeader(h);
+           SaveActHeader(h, ActHeaderAsStored(9));
          }},
     };
   }
