@@ -338,15 +338,10 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
     if (found && (number != h.loadedNumber || otherYear))
       RequireNumberFree(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), number, h.id);
     // Only what the worker changed, and only while the row holds what the window read.
-    if (h.asRead.empty())
-      MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, "
-                                    "Id_organ = ?, Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                      vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv),
-                      vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
-    else
-      WriteChangedFields(QStringLiteral("AccountT"), h.id, h.asRead, headerFields(h, number));
+    // A caller that read nothing compares with the row as stored: it writes what differs.
+    const FieldValues now = headerFields(h, number);
+    WriteChangedFields(QStringLiteral("AccountT"), h.id,
+                       h.asRead.empty() ? StoredAgain(QStringLiteral("AccountT"), h.id, now) : h.asRead, now);
     storeAllTotals(h.id);
     return true;
   });

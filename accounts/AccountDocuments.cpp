@@ -278,14 +278,10 @@ std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& 
         if (d.id == r.documentId) d.number = r.newNumber;
     // Of each document what the worker changed, and only while it holds what was read.
     for (const Document& d : written) {
-      if (!d.asRead.empty())
-        WriteChangedFields(QStringLiteral("AccountActT"), d.id, d.asRead, documentFields(d));
-      else
-        MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, "
-                                      "DateYes = ?, Document = ?, Remark = ? WHERE Id = ?"),
-                       dao::dbFailOnError,
-                       {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
-                        dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+      // A caller that read nothing compares with the row as stored: it writes what differs.
+      const FieldValues now = documentFields(d);
+      WriteChangedFields(QStringLiteral("AccountActT"), d.id,
+                         d.asRead.empty() ? StoredAgain(QStringLiteral("AccountActT"), d.id, now) : d.asRead, now);
     }
     if (!redates.empty()) {
       const std::int32_t account =
