@@ -29,7 +29,7 @@ struct AccountNumbersTest : ::testing::Test {
   vb::FakeClock clock{vb::Date::fromParts(2025, 3, 10, 12, 0, 0)};
   vb::ScopedClock useClock{clock};
   testutils::TempDatabase db{{
-      "CREATE TABLE AccountOrg (Id COUNTER, Name TEXT(255))",
+      "CREATE TABLE AccountOrg (Id COUNTER, Name TEXT(255), Prefix TEXT(50))",
       "INSERT INTO AccountOrg (Name) VALUES ('Картридж-Сервис')",
       "INSERT INTO AccountOrg (Name) VALUES ('Второе лицо')",
       "CREATE TABLE AccountT (Id COUNTER, [Date] DATETIME, Id_organ LONG, [Number] TEXT(50))",
