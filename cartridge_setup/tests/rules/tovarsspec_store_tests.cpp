@@ -44,11 +44,20 @@ TEST_F(TovarsSpecTest, TovarsSpecsAreStoredWithTheirJournalLines) {
             "10|1|1|1|0|150,5");
   EXPECT_EQ(AddNewSpec(10, specRow(0, 0, "", "1", 1, "АКТИВНА", "", "")), 0);  // no type yet: nothing stored
 
-  // Only marked rows are rewritten, and only those of the model shown.
+  // Only marked rows are rewritten, and only those of the model shown: a row that is
+  // another model's (moved there meanwhile) refuses the whole saving, nothing written.
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (50, 20, 1, 1, 1)"});
+  try {
+    LoadFromFormSpec(10, {specRow(id, 2, "Восстановление", "3", 2, "НЕАКТИВНА", "200", ""),
+                          specRow(50, 1, "Заправка", "4", 1, "АКТИВНА", "", "")});
+    ADD_FAILURE() << "another model's row was written";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), 3197);
+  }
+  EXPECT_EQ(rows("SELECT Id_type, Version, Id_status, Price, PriceVK FROM TovarsSpec ORDER BY Id"),
+            (QStringList{"1|1|1|0|150,5", "1|1|1|0|0"}));
   LoadFromFormSpec(10, {specRow(id, 2, "Восстановление", "3", 2, "НЕАКТИВНА", "200", ""),
-                        specRow(id, 1, "Заправка", "9", 1, "АКТИВНА", "", "", false),
-                        specRow(50, 1, "Заправка", "4", 1, "АКТИВНА", "", "")});
+                        specRow(id, 1, "Заправка", "9", 1, "АКТИВНА", "", "", false)});
   EXPECT_EQ(rows("SELECT Id_type, Version, Id_status, Price, PriceVK FROM TovarsSpec ORDER BY Id"),
             (QStringList{"2|3|2|200|0", "1|1|1|0|0"}));
   EXPECT_EQ(journal(10), (QStringList{"Доб спецификации Заправка версия 1 статус АКТИВНА цена 0 цена ВК 150,5",
