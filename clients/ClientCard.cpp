@@ -99,6 +99,17 @@ AddedClient AddClient(const NewClient& client) {
   return added;
 }
 
+namespace {
+
+// A refusal of notices never answered (Null, as an import leaves it) is read as a refusal;
+// the card's explicit «Нет» is an answer of its own, though a flag compares Null as No.
+void answerRefusal(std::int32_t id, const vb::Variant& answer) {
+  MainDb.Execute(QStringLiteral("UPDATE Clients SET RefuseEmail = ? WHERE ID = ? AND RefuseEmail IS NULL"),
+                 dao::dbFailOnError, {answer, vb::Variant(id)});
+}
+
+}  // namespace
+
 bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes) {
   return InOneTransactionTold([&] {
     QStringList fields;
@@ -119,6 +130,9 @@ bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vec
         journal << QStringLiteral("Установка ") + textOf(change.value);
     }
     WriteChangedFields(QStringLiteral("Clients"), id, asRead, now);
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      if (changes[i].field.compare(QLatin1String("RefuseEmail"), Qt::CaseInsensitive) == 0 && stored[i].second.isNull())
+        answerRefusal(id, changes[i].value);
     for (const QString& text : journal) AppendJournalRow(id, 11, text);
     return true;
   });
