@@ -482,6 +482,8 @@ bool frmWHInput::keepUnfinishedLine() {
     }
   }
   const QString name = fgrWork->TextMatrix(row, kName).trimmed();
+  // A new row the worker left empty (Enter opens the next one) holds nothing to lose.
+  if (item == 0 && name.isEmpty() && fgrWork->TextMatrix(row, kQty).trimmed().isEmpty()) return true;
   const QString question =
       (name.isEmpty() ? QStringLiteral("В последней строке не выбрана комплектующая")
                       : QStringLiteral("В строке '") + name + QStringLiteral("' не указано количество")) +
