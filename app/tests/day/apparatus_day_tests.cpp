@@ -194,6 +194,26 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   });
   ASSERT_EQ(other, (std::vector<std::vector<int>>{{1}}));
 
+  // The page left would write back rows the other workstation changed since it read
+  // them: refused, nothing written, the page shown again as stored; the worker's edits
+  // typed again over the rows as they are now.
+  dialogs.clear();
+  clickTab(frmAppCard::kAccessories);
+  ASSERT_EQ(card->tbDoc->Tab(), frmAppCard::kRepairs);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197"))) << messages()[0].toStdString();
+  EXPECT_EQ(rows("SELECT BarCodeCart, Remark, Id_actT, Ready, Pay FROM AppRepair WHERE Cart = " + id + " ORDER BY Id"),
+            (QStringList{"Null|Null|7|False|False", "Null|Null|0|False|True"}));
+  dialogs.clear();
+  edit(1, 5);
+  typeKeys(QStringLiteral("K-1"));
+  press(Qt::Key_Tab);
+  edit(1, 9);
+  typeKeys(QStringLiteral("Замятие бумаги"));
+  click(card->cmbDoc[GridEditorForm::kOk]);
+  edit(2, 7);
+  hands.choose(QStringLiteral("Да"));
+
   // Accessories: the page left is written, both workstations' changes kept. A new
   // accessory; letters as its quantity refused, then a number.
   clickTab(frmAppCard::kAccessories);
