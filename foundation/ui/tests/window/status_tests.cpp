@@ -162,11 +162,13 @@ TEST(KeepWindowsAnswering, EveryCallAfterAPauseLetsTheWindowsWork) {
     int processed = 0;
     void processMessages() override { ++processed; }
   } side;
+  // The program's own windows' side comes back for the tests after this one.
+  WindowSide& program = windowSide();
   setWindowSide(&side);
   for (int call = 0; call < 3; ++call) {
     QThread::msleep(60);
     KeepWindowsAnswering();
   }
-  setWindowSide(nullptr);
+  setWindowSide(&program);
   EXPECT_EQ(side.processed, 3);
 }
