@@ -17,6 +17,7 @@
 #include "accounts/AccountDocuments.h"
 #include "accounts/WorkCounters.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
@@ -453,7 +454,7 @@ void AccountDocumentsPage::save() {
         keepWritten(*written);
     }
   } catch (const vb::Error& e) {
-    if (e.number() != dao::err::WriteConflict && e.number() != dao::err::RecordDeleted) throw;
+    if (!RowChangedElsewhere(e)) throw;
     // Changed, renumbered or moved with its account on another workstation since the
     // page read it: nothing of the page is written, and it shows the documents as they
     // are now.

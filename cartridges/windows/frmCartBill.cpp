@@ -11,6 +11,7 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/DataAccess.h"
@@ -281,7 +282,7 @@ bool frmCartBill::SaveChanges() {
   } catch (const vb::Error& e) {
     // Another workstation changed the bill meanwhile: it shows again as stored, and what
     // was refused is gone.
-    if (e.number() == dao::err::WriteConflict || e.number() == dao::err::RecordDeleted) {
+    if (RowChangedElsewhere(e)) {
       LoadToFormTable();
       LoadToFormContent();
       headerChanged_ = linesChanged_ = false;

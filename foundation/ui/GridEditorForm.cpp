@@ -10,6 +10,7 @@
 #include "JetErrors.h"
 #include "Keys.h"
 #include "VbError.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
@@ -190,7 +191,7 @@ bool GridEditorForm::saveIfDirty(int tab) {
 }
 
 bool GridEditorForm::reloadIfStale(int tab, const vb::Error& e) {
-  if (e.number() != dao::err::WriteConflict && e.number() != dao::err::RecordDeleted) return false;
+  if (!RowChangedElsewhere(e)) return false;
   // The tab shows its rows as stored now: the edit refused is gone, nothing to ask about.
   reloadTab(tab);
   dirty_[tab] = false;
@@ -446,11 +447,9 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
-  if (clearingNew_) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
-      nextRowWaiting_ = false;
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -460,7 +459,6 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
-      nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -471,38 +469,7 @@ void GridEditorForm::chNew_Click() {
 }
 
 void GridEditorForm::clearNewToggle() {
-  nextRowWaiting_ = false;
   chNew->setValue(vb::vbUnchecked);
-}
-
-void GridEditorForm::tickNewAgain() {
-  clearingNew_ = true;
-  chNew->setValue(vb::vbChecked);
-  clearingNew_ = false;
-}
-
-bool GridEditorForm::mayStopAdding(int tab) {
-  const int row = fgrWork->Rows() - 1;
-  const bool unsavedRow = row >= 1 && fgrWork->TextMatrix(row, idColumn(tab)).isEmpty();
-  vb::TextBox* box = txtWork[0];
-  // Enter stored a name and opened the next row; the worker, asking for a row, clicks
-  // "Добавить": he has one, its editor open again for the name he types next. A second
-  // click switches adding off.
-  const std::vector<int> cells = newRowCells(tab);
-  if (std::exchange(nextRowWaiting_, false) && unsavedRow && typedNewRow(tab) == 0 && !cells.empty() &&
-      editorFor(tab, cells.front()).kind == CellEditor::Text && box->Visible() && box->Text().isEmpty()) {
-    tickNewAgain();
-    fgrWork->setRow(row);
-    EditCell.Row = static_cast<std::int16_t>(row);
-    openCell(cells.front());
-    return false;
-  }
-  // A new row with something typed into it is stored, or the worker is asked about it.
-  if (!storeTypedNewRow()) {
-    tickNewAgain();
-    return false;
-  }
-  return true;
 }
 
 void GridEditorForm::startNewRow() {
@@ -555,10 +522,8 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   keepRowAsStored(tab, row);
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
-      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
     startNewRow();
-    nextRowWaiting_ = true;
-  }
 }
 
 int GridEditorForm::typedNewRow(int tab) const {

@@ -387,10 +387,6 @@ class GridEditorForm : public vb::Form {
   int typedNewRow(int tab) const;
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
-  // The worker's click that switches "Добавить" off: false when adding stays on (the new
-  // row Enter opened is offered again, or a typed row was kept on his word).
-  bool mayStopAdding(int tab);
-  void tickNewAgain();
   // Rows of the tab edited since and not as they were stored (keepRowAsStored).
   bool rowsChanged(int tab) const;
   // The grid's row is a stored one and reads as it was kept.
@@ -403,11 +399,7 @@ class GridEditorForm : public vb::Form {
   int gridTab_ = 0;
   int lastKey_ = 0;
   bool commentMode_ = false;
-  // "Добавить" is being ticked again by the window: its click does nothing.
-  bool clearingNew_ = false;
   bool keepNewTicked_ = false;
-  // The new row that Enter opened after storing the one before, untouched since.
-  bool nextRowWaiting_ = false;
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;
