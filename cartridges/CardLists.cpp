@@ -18,12 +18,20 @@ QString worksSql() {
       "SELECT CartCardsTable.Id, Format(CartCardsTable.FirstDate,'dd.mm.yyyy hh:nn'), CartCardsTable.Worker, Workers.Name, "
       "CartCardsTable.Advice, CartCardsTable.Spec, TovarsSpecType.Name & ' # ' & TovarsSpec.Version AS S, "
       "Format(CartCardsTable.LastDate,'dd.mm.yyyy hh:nn'), CartCardsDefects.ID, CartCardsDefects.Reason, "
-      "TovarsSpecType.Color, CartCardsTable.Id_actT, '' AS IconRem, CartCardsTable.Remark "
+      "TovarsSpecType.Color, CartCardsTable.Id_actT, '' AS IconRem, CartCardsTable.Remark, "
+      "CartCardsTable.FirstDate AS FirstDateAsRead, CartCardsTable.LastDate AS LastDateAsRead, "
+      "CartCardsTable.DefectReason AS DefectAsRead "
       "FROM ((((CartCardsTable LEFT JOIN Workers ON Workers.Id = CartCardsTable.Worker) "
       "LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) "
       "LEFT JOIN TovarsSpecType ON TovarsSpecType.Id = TovarsSpec.ID_TYPE) "
       "LEFT JOIN CartCardsDefects ON CartCardsTable.DefectReason = CartCardsDefects.ID) "
       "WHERE CartCardsTable.Id_main = ? ORDER BY CartCardsTable.FirstDate");
+}
+
+std::vector<FieldRead> worksFieldsAsRead() {
+  return {{QStringLiteral("FirstDate"), 14}, {QStringLiteral("Worker"), 2},        {QStringLiteral("Advice"), 4},
+          {QStringLiteral("Spec"), 5},       {QStringLiteral("LastDate"), 15},     {QStringLiteral("DefectReason"), 16},
+          {QStringLiteral("Remark"), 13}};
 }
 
 List editorList(const QString& name, std::int32_t manufId, std::int32_t typeId, std::int32_t modelId) {

@@ -5,8 +5,10 @@
 // box runs its list from a text alone.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "Database.h"
+#include "foundation/RowAsRead.h"
 
 namespace cartridges::cardlists {
 
@@ -15,8 +17,12 @@ namespace cartridges::cardlists {
 // forecast text.
 QString propertiesSql();
 // The card's works by reception, one parameter: the card's id. Fields in the order of
-// the works grid's columns 0 and 2 to 14.
+// the works grid's columns 0 and 2 to 14, then the reception, issue and defect reason as
+// stored, past the columns.
 QString worksSql();
+// The fields of a work the works list writes back, and the list's fields they are read
+// from.
+std::vector<FieldRead> worksFieldsAsRead();
 
 // A list of an in-place editor: its SQL text, or a fixed "code;name;…" list when
 // database is false.

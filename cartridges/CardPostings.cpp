@@ -47,12 +47,6 @@ void requireModelAndOwner(std::int32_t modelId, std::int32_t clientId) {
   bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
 }
 
-// A cell's date, nullopt when it holds none.
-std::optional<vb::Date> date(const QString& text) {
-  if (blank(text)) return std::nullopt;
-  return vb::Date::parse(text.trimmed());
-}
-
 // A works row's dates and worker as they are written: a text that is no day of the
 // calendar, or a worker other than the stored one who is nobody, is refused with the
 // cell's name (error 5) and the posting writes nothing.
@@ -117,16 +111,37 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
   return added;
 }
 
+namespace {
+
+const QString kWorks = QStringLiteral("CartCardsTable");
+
+// A date cell of the works list, which shows its dates to the minute: the value as the
+// list read it while the cell still shows it.
+vb::Variant workDate(const vb::Variant& typed, const WorkCells& cells, const QString& field) {
+  return DateShownToTheMinute(typed, FieldAsRead(cells.asRead, field));
+}
+
+bool sameDate(const vb::Variant& a, const vb::Variant& b) {
+  return a.isDate() ? b.isDate() && a.toDate() == b.toDate() : !b.isDate();
+}
+
+}  // namespace
+
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
   std::int32_t workId = id(cells.id);
   InOneTransactionTold([&] {
     const bool stored = !blank(cells.id) && workId != 0;
     const WorkValues v = typedWork(cells, stored ? typedcells::storedOfWork(QStringLiteral("Worker"), workId, card.cardId) : 0);
     if (stored) {
-      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_main = ?, FirstDate = ?, Worker = ?, Spec = ?, LastDate = ?, "
-                                    "DatePlan = ?, SynhUpd = ? WHERE Id = ?"),
-                     dao::dbFailOnError,
-                     {card.cardId, v.firstDate, v.worker, id(cells.spec), v.lastDate, card.datePlan, SynhStamp(), workId});
+      RequireRowStillThere(kWorks, workId, cells.asRead);
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ?"), {workId}) == 0) return true;
+      WriteChangedFields(kWorks, workId, cells.asRead,
+                         {{QStringLiteral("FirstDate"), workDate(v.firstDate, cells, QStringLiteral("FirstDate"))},
+                          {QStringLiteral("Worker"), v.worker},
+                          {QStringLiteral("Spec"), id(cells.spec)},
+                          {QStringLiteral("LastDate"), workDate(v.lastDate, cells, QStringLiteral("LastDate"))},
+                          {QStringLiteral("DatePlan"), card.datePlan}},
+                         {{QStringLiteral("SynhUpd"), SynhStamp()}});
     } else {
       MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Advice, Spec, LastDate, DatePlan, "
                                     "Client, BarCode, SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -142,40 +157,45 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
 
 void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
   InOneTransactionTold([&] {
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT Id, FirstDate, Worker, Advice, LastDate, DefectReason, Remark FROM CartCardsTable "
-                       "WHERE Id_main = ?"),
-        dao::dbOpenSnapshot, 0, {cardId});
     const std::int32_t stamp = SynhStamp();
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const std::int32_t workId = rs(0).Value().toLong();
-      const WorkCells* cells = nullptr;
-      for (const WorkCells& c : rows)
-        if (!blank(c.id) && id(c.id) == workId) cells = &c;
-      if (!cells) continue;
-      const QString b = QString::number(cells->row);
+    for (const WorkCells& cells : rows) {
+      const std::int32_t workId = blank(cells.id) ? 0 : id(cells.id);
+      if (workId == 0) continue;
+      RequireRowStillThere(kWorks, workId, cells.asRead);
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT FirstDate, Worker, Advice, LastDate, DefectReason, Remark FROM CartCardsTable "
+                         "WHERE Id = ? AND Id_main = ?"),
+          dao::dbOpenSnapshot, 0, {workId, cardId});
+      if (rs.Eof()) continue;
+      const QString b = QString::number(cells.row);
       auto journal = [&](const char* what, const QString& value) {
         AppendJournalRow(cardId, 9, QString::fromUtf8(what) + b + QStringLiteral(" в ") + value);
       };
-      const WorkValues v = typedWork(*cells, rs(2).Value().isNull() ? 0 : rs(2).Value().toLong());
-      const vb::Variant firstDate = rs(1).Value();
-      if (auto d = date(cells->firstDate); d && (!firstDate.isDate() || firstDate.toDate() != *d))
-        journal("Установка даты приема ряд ", cells->firstDate);
-      if (v.worker != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
-        journal("Установка работника ряд ", cells->workerName);
-      if (cells->advice != textOf(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
-      const vb::Variant lastDate = rs(4).Value();
-      if (auto d = date(cells->lastDate); d && (!lastDate.isDate() || lastDate.toDate() != *d))
-        journal("Установка даты выдачи ряд ", cells->lastDate);
-      if (id(cells->defect) != (rs(5).Value().isNull() ? 0 : rs(5).Value().toLong()))
-        journal("Установка причины брака ряд ", cells->defectName);
-      if (!blank(cells->remark) && cells->remark != textOf(rs(6).Value()))
-        journal("Установка примечания ряд ", cells->remark);
-      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET FirstDate = ?, Worker = ?, Advice = ?, Spec = ?, LastDate = ?, "
-                                    "DefectReason = ?, Remark = ?, SynhUpd = ? WHERE Id = ?"),
-                     dao::dbFailOnError,
-                     {v.firstDate, v.worker, cells->advice, id(cells->spec), v.lastDate, id(cells->defect), cells->remark,
-                      stamp, workId});
+      const std::int32_t storedWorker = rs(1).Value().isNull() ? 0 : rs(1).Value().toLong();
+      const WorkValues v = typedWork(cells, storedWorker);
+      const vb::Variant firstDate = workDate(v.firstDate, cells, QStringLiteral("FirstDate"));
+      const vb::Variant lastDate = workDate(v.lastDate, cells, QStringLiteral("LastDate"));
+      if (firstDate.isDate() && !sameDate(firstDate, rs(0).Value())) journal("Установка даты приема ряд ", cells.firstDate);
+      if (v.worker != storedWorker) journal("Установка работника ряд ", cells.workerName);
+      if (cells.advice != textOf(rs(2).Value())) journal("Установка рекомендации ряд ", cells.advice);
+      if (lastDate.isDate() && !sameDate(lastDate, rs(3).Value())) journal("Установка даты выдачи ряд ", cells.lastDate);
+      if (id(cells.defect) != (rs(4).Value().isNull() ? 0 : rs(4).Value().toLong()))
+        journal("Установка причины брака ряд ", cells.defectName);
+      if (!blank(cells.remark) && cells.remark != textOf(rs(5).Value())) journal("Установка примечания ряд ", cells.remark);
+      const bool changed = WriteChangedFields(kWorks, workId, cells.asRead,
+                                              {{QStringLiteral("FirstDate"), firstDate},
+                                               {QStringLiteral("Worker"), v.worker},
+                                               {QStringLiteral("Advice"), cells.advice},
+                                               {QStringLiteral("Spec"), id(cells.spec)},
+                                               {QStringLiteral("LastDate"), lastDate},
+                                               {QStringLiteral("DefectReason"), id(cells.defect)},
+                                               {QStringLiteral("Remark"), cells.remark}},
+                                              {{QStringLiteral("SynhUpd"), stamp}});
+      // The site takes every work of the list again, as it always has; the stamp alone
+      // writes nothing the worker was shown.
+      if (!changed)
+        MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET SynhUpd = ? WHERE Id = ?"), dao::dbFailOnError,
+                       {stamp, workId});
     }
     return true;
   });

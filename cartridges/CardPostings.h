@@ -74,6 +74,7 @@ struct WorkCells {
   QString defect;       // 9  CartCardsDefects.ID
   QString defectName;   // 10
   QString remark;       // 14
+  FieldValues asRead{};  // the work as the list read it (cardlists::worksFieldsAsRead); none: never read
 };
 
 // What a new works row takes from the card as the window loaded it.
@@ -84,11 +85,13 @@ struct CardContext {
   QString barcode;
 };
 
-// Stores the row (AddNewWork): a row with an id is updated (reception, worker,
-// спецификация, issue, forecast; the stamp SynhUpd), a row without one is added with the
-// recommendation, the client and the card's barcode too (the stamp SynhAdd). Returns
-// the work's id; for a row whose id names no work nothing is written and the id comes
-// back. Runs inside the caller's posting when there is one, else in its own. A reception
+// Stores the row (AddNewWork): a row with an id gets what the worker changed of its
+// reception, worker, спецификация and issue since the list read it, and the forecast,
+// with the stamp SynhUpd; a work another workstation changed since, or took away,
+// refuses it as a stale edit (3197, 3167), nothing written. A row without an id is added
+// with the recommendation, the client and the card's barcode too (the stamp SynhAdd).
+// Returns the work's id; for a row never read whose id names no work nothing is written
+// and the id comes back. Runs inside the caller's posting when there is one, else in its own. A reception
 // or issue date that is no day of the calendar ("Дата приема «31.02.2026»: Значение
 // должно быть датой!") and a worker other than the work's stored one who names nobody
 // ("Работник № 99 не найден") raise 5, nothing written: a stored date is never erased by
@@ -96,10 +99,13 @@ struct CardContext {
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells);
 
 // Writes the works list back (LoadFromFormWorks): every stored work of the card that has
-// a grid row takes the row's reception, worker, recommendation, спецификация, issue,
-// defect reason and remark, each change journaled with the row's number, and a new
-// SynhUpd stamp; works without a row stay as they are. One posting: a row's date or
-// worker refused as storeWork refuses it raises 5 and nothing of the list is written.
+// a grid row takes what the worker changed of its reception, worker, recommendation,
+// спецификация, issue, defect reason and remark since the list read it (a date the list
+// shows to the minute and the worker left keeps its seconds), each change journaled with
+// the row's number, and every such work a new SynhUpd stamp; works without a row stay
+// as they are. One posting: a work another workstation changed since, or took away,
+// refuses the whole list as a stale edit (3197, 3167), and a row's date or worker refused
+// as storeWork refuses it raises 5; nothing of the list is written.
 void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows);
 
 // The card's properties as the list shows them (column 1 for the ids, 3 for the values).

@@ -82,6 +82,14 @@ std::vector<GridColSpec> goodsColumns(std::int32_t gridWidth, bool administrator
   };
 }
 
+std::vector<FieldRead> goodsFieldsAsRead(bool workLine) {
+  std::vector<FieldRead> fields = {{QStringLiteral("Init"), 2}, {QStringLiteral("QTY"), 6}, {QStringLiteral("PriceOut"), 8}};
+  if (workLine) fields.push_back({QStringLiteral("Price"), 7});
+  return fields;
+}
+
+QString goodsLineTable(bool workLine) { return workLine ? QStringLiteral("WorkOutput") : QStringLiteral("WHOutput"); }
+
 namespace {
 
 // The card's stock rows: their batches and their sums at the batches' prices.
@@ -121,9 +129,10 @@ Outcome saveGoods(std::int32_t cardId, const std::vector<DatedLine>& dated) {
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"),
                    dao::dbFailOnError, {totalOf(rows), cardId});
     for (const DatedLine& line : dated) {
-      MainDb.Execute(line.workLine ? QStringLiteral("UPDATE WorkOutput Set Init = ? WHERE ID = ?")
-                                   : QStringLiteral("UPDATE WHOutput Set Init = ? WHERE ID = ?"),
-                     dao::dbFailOnError, {line.date, line.lineId});
+      const QString table = goodsLineTable(line.workLine);
+      RequireRowStillThere(table, line.lineId, line.asRead);
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM [%1] WHERE Id = ?").arg(table), {line.lineId}) == 0) continue;
+      WriteChangedFields(table, line.lineId, line.asRead, {{QStringLiteral("Init"), line.date}});
       AppendJournalRow(cardId, 9,
                        QStringLiteral("Установка даты работы для ") + line.name + QStringLiteral(" в ") + line.dateText);
     }
@@ -201,7 +210,9 @@ Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
   return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
     for (const QualityRow& r : rows) {
-      const vb::Variant workDate = typedDate(r.workDate, QStringLiteral("Дата работы"));
+      // The tab shows the work date to the minute.
+      const vb::Variant workDate = DateShownToTheMinute(typedDate(r.workDate, QStringLiteral("Дата работы")),
+                                                        FieldAsRead(r.asRead, QStringLiteral("WorkDate")));
       const double weightIn = typedWeight(r.weightIn, QStringLiteral("Вес вх"));
       const double weightOut = typedWeight(r.weightOut, QStringLiteral("Вес вых"));
       const vb::Variant testDate = typedDate(r.testDate, QStringLiteral("Дата теста"));
@@ -273,7 +284,9 @@ Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows) {
   return InOneTransaction([&] {
     std::int32_t lastClient = 0;
     for (const FundRow& r : rows) {
-      const vb::Variant issued = typedDate(r.lastDate, QStringLiteral("Дата выдачи"));
+      // The tab shows the issue date to the minute.
+      const vb::Variant issued = DateShownToTheMinute(typedDate(r.lastDate, QStringLiteral("Дата выдачи")),
+                                                      FieldAsRead(r.asRead, QStringLiteral("LastDate")));
       lastClient = typedId(r.clientId, storedOfWork(QStringLiteral("Client"), r.workId, cardId), QStringLiteral("Clients"),
                            QStringLiteral("Клиент № %1 не найден"));
       if (!workOfCard(r.workId, cardId, r.asRead)) continue;

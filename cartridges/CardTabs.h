@@ -49,6 +49,14 @@ struct GoodsList {
 };
 std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, std::int32_t wh);
 
+// The fields of a goods line the tab writes (its date here, its quantity and selling
+// price as they are entered, cartridges/HandGoods.h), and the list's fields they are read
+// from: a recorded work's (WorkOutput) with its price, a stock row's (WHOutput) without,
+// its price being its batch's.
+std::vector<FieldRead> goodsFieldsAsRead(bool workLine);
+// The table of a goods line.
+QString goodsLineTable(bool workLine);
+
 // A line whose date the worker changed.
 struct DatedLine {
   std::int32_t lineId = 0;
@@ -56,11 +64,14 @@ struct DatedLine {
   vb::Date date;
   QString dateText;       // as the grid shows it, for the journal
   QString name;
+  FieldValues asRead{};   // the line as the tab read it (goodsFieldsAsRead); none: never read
 };
 // Saves the goods tab: the batches the card's goods came from recounted from their rows,
 // the card's spent total (CartCards.TotalSum: its stock rows at their batches' prices,
 // each to 5 decimals; recorded works do not count), and the dates changed, each with the
-// journal line "Установка даты работы для <name> в <date>".
+// journal line "Установка даты работы для <name> в <date>". A line another workstation
+// changed since the tab read it, or took away, refuses the saving whole as a stale edit
+// (3197, 3167), nothing written.
 Outcome saveGoods(std::int32_t cardId, const std::vector<DatedLine>& dated);
 // The card's spent total as saveGoods stores it.
 double goodsTotal(std::int32_t cardId);

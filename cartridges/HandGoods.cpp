@@ -9,6 +9,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "warehouse/SpecPosting.h"
 #include "warehouse/StockLedger.h"
@@ -148,9 +149,10 @@ LineOutcome addWork(const NewLine& line) {
 }
 
 Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name, double qty,
-                 double price) {
+                 double price, const FieldValues& asRead) {
   return InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+    RequireRowAsRead(QStringLiteral("WorkOutput"), lineId, asRead);
     WriteOffRequest request = workRequest(lineId, itemId, qty);
     request.Price = price;
     if (!warehouse::specpost::editWork(request)) return false;
@@ -169,7 +171,8 @@ Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double
 }
 
 LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name,
-                        double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit) {
+                        double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit,
+                        const FieldValues& asRead) {
   LineOutcome result;
   result.value.lineId = lineId;
   bounds::requireQuantity(oldQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
@@ -177,6 +180,8 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
   const std::int64_t oldUnits = units(oldQty), newUnits = units(newQty);
   if (oldUnits == newUnits) return result;
   result = InOneTransaction([&] {
+    // The quantity moved is the difference from the line as the worker saw it.
+    RequireRowAsRead(QStringLiteral("WHOutput"), lineId, asRead);
     // Read again inside the posting: another workstation may have taken the stock since
     // the window asked.
     if (const Refusal shortFall = shortage(itemId, name, oldQty, newQty, wh); shortFall.refused()) return refuse(shortFall);
@@ -213,15 +218,16 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
   return result;
 }
 
-Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price) {
+Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price,
+                    const FieldValues& asRead) {
   bounds::requireMoney(price, QStringLiteral("Цена"));
   return InOneTransaction([&] {
+    const QString table = workLine ? QStringLiteral("WorkOutput") : QStringLiteral("WHOutput");
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
-    bounds::requireRow(workLine ? QStringLiteral("WorkOutput") : QStringLiteral("WHOutput"), lineId,
-                       QStringLiteral("Строка № %1 не найдена"));
-    MainDb.Execute(workLine ? QStringLiteral("UPDATE WorkOutput SET WorkOutput.PriceOut = ? WHERE (((WorkOutput.Id)=?))")
-                            : QStringLiteral("UPDATE WHOutput SET WHOutput.PriceOut = ? WHERE (((WHOutput.Id)=?))"),
-                   dao::dbFailOnError, {price, lineId});
+    RequireRowStillThere(table, lineId, asRead);
+    bounds::requireRow(table, lineId, QStringLiteral("Строка № %1 не найдена"));
+    RequireRowAsRead(table, lineId, asRead);
+    MainDb.Execute(QStringLiteral("UPDATE [%1] SET PriceOut = ? WHERE Id = ?").arg(table), dao::dbFailOnError, {price, lineId});
     AppendJournalRow(cardId, 9,
                      (workLine ? QStringLiteral("Установка цены вых работы ") : QStringLiteral("Установка цены вых комплектовки ")) +
                          name + QStringLiteral(" в ") + vb::formatNumber(price, QLatin1Char('.')));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 #include "warehouse/WriteOffRequest.h"
@@ -75,10 +76,15 @@ LineOutcome addGoods(const NewLine& line);
 // selling price; journal "Добавление работы <name> кол: <qty>".
 LineOutcome addWork(const NewLine& line);
 
+// A stored line the tab read (asRead: the line as read, cardtabs::goodsFieldsAsRead) that
+// another workstation changed since, or took away, is refused by the entries below as a
+// stale edit (3197, 3167), nothing written: its quantity, price or stock are no longer
+// what the worker saw. A line never read (asRead empty) is taken as it is stored.
+
 // A stored work line given a new quantity at its price (column 8); journal
 // "Редактирование работы <name> кол: <qty>".
 Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name, double qty,
-                 double price);
+                 double price, const FieldValues& asRead = {});
 
 // Whether the warehouse (0: the worker's) holds what a goods line's rise from oldQty to
 // newQty takes: the shortage message " Товар <name> -  на складе: <stock> нужно: <diff>"
@@ -91,11 +97,13 @@ Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double
 // goods line's does); a rise takes what the line's batch still holds, and the rest FIFO
 // over every warehouse into the line's work, logged as further rows.
 LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name,
-                        double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit);
+                        double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit,
+                        const FieldValues& asRead = {});
 
 // A stored line's selling price; journal "Установка цены вых работы " or "Установка цены вых
 // комплектовки ", the name, " в " and the price as written (a decimal point).
-Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price);
+Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price,
+                    const FieldValues& asRead = {});
 
 // A number in the journal's words: as the program prints it, decimal comma.
 QString numberText(double value);

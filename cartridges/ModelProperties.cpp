@@ -1,5 +1,6 @@
 #include "cartridges/ModelProperties.h"
 
+#include <QStringList>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,8 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/WorkText.h"
 
 namespace cartridges::modelprop {
@@ -85,18 +88,30 @@ QString CheckName(const QString& name) {
 
 namespace {
 
-void update(std::int32_t model, Field f, const vb::Variant& value) {
-  // The field comes from the fixed list above, never from what was typed.
-  MainDb.Execute(QStringLiteral("UPDATE CartModels SET CartModels.") + FieldName(f) +
-                     QStringLiteral(" = ? WHERE ((CartModels.Id)= ?)"),
-                 dao::dbFailOnError, {value, model});
+const Field kWritten[] = {Field::Type,   Field::Manuf,  Field::Name,        Field::Norm,  Field::Cycles,
+                          Field::Pages,  Field::MinZap, Field::WeightEmpty, Field::Weight};
+
+void update(std::int32_t model, Field f, const vb::Variant& value, const FieldValues& asRead) {
+  InOneTransactionTold([&] {
+    // A model never read that is not there takes nothing, as before.
+    if (asRead.empty() && CountOf(QStringLiteral("SELECT Count(*) FROM CartModels WHERE Id = ?"), {model}) == 0) return true;
+    // The field comes from the fixed list above, never from what was typed.
+    WriteChangedFields(QStringLiteral("CartModels"), model, asRead, {{FieldName(f), value}});
+    return true;
+  });
 }
 
 }  // namespace
 
-void SetCode(std::int32_t model, Field f, std::int32_t code) {
+FieldValues ModelAsStored(std::int32_t model) {
+  QStringList fields;
+  for (Field f : kWritten) fields << FieldName(f);
+  return StoredFields(QStringLiteral("CartModels"), model, fields);
+}
+
+void SetCode(std::int32_t model, Field f, std::int32_t code, const FieldValues& asRead) {
   if (f != Field::Type && f != Field::Manuf && f != Field::Norm) throw vb::Error(5, QStringLiteral("Invalid field"));
-  update(model, f, code);
+  update(model, f, code, asRead);
 }
 
 std::int32_t Code(std::int32_t model, Field f) {
@@ -105,21 +120,21 @@ std::int32_t Code(std::int32_t model, Field f) {
                  {model});
 }
 
-void SetName(std::int32_t model, const QString& name) {
+void SetName(std::int32_t model, const QString& name, const FieldValues& asRead) {
   if (const QString refusal = CheckName(name); !refusal.isEmpty()) throw vb::Error(5, refusal);
-  update(model, Field::Name, name);
+  update(model, Field::Name, name, asRead);
 }
 
-void SetNumber(std::int32_t model, Field f, double value) {
+void SetNumber(std::int32_t model, Field f, double value, const FieldValues& asRead) {
   const bool whole = f == Field::Cycles || f == Field::Pages || f == Field::MinZap;
   if (whole) {
     // A count the field holds: a whole number from 0 up.
     if (!(value >= 0 && value <= 2147483647.0 && value == std::floor(value)))
       throw vb::Error(5, QStringLiteral("Значение должно быть целым числом!"));
-    update(model, f, static_cast<std::int32_t>(value));
+    update(model, f, static_cast<std::int32_t>(value), asRead);
   } else if (f == Field::WeightEmpty || f == Field::Weight) {
     bounds::requireQuantity(value, QStringLiteral("Вес"), bounds::Sign::NotNegative);
-    update(model, f, value);
+    update(model, f, value, asRead);
   } else {
     throw vb::Error(5, QStringLiteral("Invalid field"));
   }

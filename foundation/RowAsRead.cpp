@@ -36,6 +36,18 @@ bool RowChangedElsewhere(const vb::Error& e) {
   return e.number() == dao::err::WriteConflict || e.number() == dao::err::RecordDeleted;
 }
 
+vb::Variant FieldAsRead(const FieldValues& asRead, const QString& field) {
+  const vb::Variant* read = valueOf(asRead, field);
+  return read ? *read : vb::Variant();
+}
+
+vb::Variant DateShownToTheMinute(const vb::Variant& cell, const vb::Variant& asRead) {
+  if (!cell.isDate() || !asRead.isDate()) return cell;
+  const vb::Date read = asRead.toDate();
+  const vb::Date shown = vb::Date::fromParts(read.year(), read.month(), read.day(), read.hour(), read.minute());
+  return cell.toDate() == shown ? asRead : cell;
+}
+
 FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields) {
   dao::Recordset rs = openRow(table, id, dao::dbOpenSnapshot);
   FieldValues stored;
@@ -74,4 +86,12 @@ bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues
 void RequireRowStillThere(const QString& table, std::int32_t id, const FieldValues& asRead) {
   if (asRead.empty()) return;
   if (openRow(table, id, dao::dbOpenSnapshot).Eof()) dao::err::raise(dao::err::RecordDeleted);
+}
+
+void RequireRowAsRead(const QString& table, std::int32_t id, const FieldValues& asRead) {
+  if (asRead.empty()) return;
+  dao::Recordset rs = openRow(table, id, dao::dbOpenDynaset);
+  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
+  for (const auto& [field, read] : asRead)
+    if (!SameFieldValue(rs(field).Value(), read)) dao::err::raise(dao::err::WriteConflict);
 }

@@ -34,6 +34,15 @@ bool SameFieldValue(const vb::Variant& a, const vb::Variant& b);
 // workstation since it was read: the editor then shows the row again as stored.
 bool RowChangedElsewhere(const vb::Error& e);
 
+// A field's value in a row as read; Empty when the row does not hold the field.
+vb::Variant FieldAsRead(const FieldValues& asRead, const QString& field);
+
+// A date that a list shows to the minute, as its cell hands it back: the value as read
+// while the cell still shows that value (the seconds the list does not show are not the
+// worker's to take away), else the cell's own. A cell's Null or a value as read that is
+// no date gives the cell's.
+vb::Variant DateShownToTheMinute(const vb::Variant& cell, const vb::Variant& asRead);
+
 // The fields of the table's row with the Id, as stored; empty when there is no such row.
 FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields);
 // The fields of a row as read, read again as stored now: what an editor holds as read
@@ -48,6 +57,12 @@ FieldValues StoredAgain(const QString& table, std::int32_t id, const FieldValues
 // exchange) goes in with the changes, and only with them. Returns whether it wrote.
 bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,
                         const FieldValues& alongside = {});
+
+// Inside the caller's posting, before it writes the row its own way (a stock movement
+// that changes a quantity): the row as stored still holds what was read, else error 3197;
+// a row that is gone, 3167. A row never read (asRead empty) is left to the caller's own
+// check.
+void RequireRowAsRead(const QString& table, std::int32_t id, const FieldValues& asRead);
 
 // A row the editor read that is no longer there was deleted at another workstation
 // meanwhile: error 3167, before the saving names it as a row it does not know. A row

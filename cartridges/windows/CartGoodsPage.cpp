@@ -20,12 +20,14 @@
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Registry.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/ui/WorkerWarehouse.h"
 #include "warehouse/clsTovar.h"
 
@@ -161,8 +163,25 @@ class CartGoodsPage : public CartPage {
                      FlexRowCode(grid(), row, list == QLatin1String("Groupe") ? kGoodsGroup : kGoodsItem));
   }
 
+  // The lines as the tab read them, a stock row's and a recorded work's apart (their ids
+  // are of two tables): what is entered on a line goes in only while the line is still
+  // as the worker saw it.
+  RowsAsRead& linesAsRead(bool workLine) { return workLine ? worksAsRead_ : stockAsRead_; }
+  const FieldValues& lineAsRead(int row) const {
+    const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
+    return grid()->TextMatrix(row, kGoodsBatch).trimmed() == QLatin1String("0") ? worksAsRead_.of(id)
+                                                                                  : stockAsRead_.of(id);
+  }
+  // The stock rows a write-off made or changed, read again.
+  void rereadWritten(std::int32_t lineId, const cartridges::handgoods::LineOutcome& out) {
+    if (lineId != 0) stockAsRead_.reread(lineId);
+    for (const WriteOffRecord& rec : out.value.written) stockAsRead_.reread(rec.outputId);
+  }
+
   QString list_;
   GoodsSearchBox* search_ = nullptr;
+  RowsAsRead stockAsRead_{goodsLineTable(false), goodsFieldsAsRead(false)};
+  RowsAsRead worksAsRead_{goodsLineTable(true), goodsFieldsAsRead(true)};
 };
 
 void CartGoodsPage::loadGoods() {
@@ -175,8 +194,9 @@ void CartGoodsPage::loadGoods() {
       // Grouped by work (field 12), each work's line sums (field 9) totalled in a row of its own.
       LoadFlexMSSum(grid(), rs, 12, 9, kGoodsNumber, 11);
     } else {
+      const RowObserver stock = stockAsRead_.reading(), works = worksAsRead_.reading();
       RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kGoodsColor, kGoodsNumber, -1, -1, -1, -1, -1,
-                        -1);
+                        -1, [&](int row, dao::Recordset& r) { (longOf(r(10).Value()) == 0 ? works : stock)(row, r); });
     }
     const QPixmap work = workPicture();
     for (int r = 1; r < grid()->Rows(); ++r) {
@@ -202,12 +222,14 @@ void CartGoodsPage::save() {
       const std::int32_t id = longOf(grid()->TextMatrix(r, kGoodsId));
       if (!day || id == 0) continue;
       dated.push_back({id, grid()->TextMatrix(r, kGoodsBatch).trimmed() == QLatin1String("0"), *day,
-                       grid()->TextMatrix(r, kGoodsDate).trimmed(), grid()->TextMatrix(r, kGoodsName).trimmed()});
+                       grid()->TextMatrix(r, kGoodsDate).trimmed(), grid()->TextMatrix(r, kGoodsName).trimmed(),
+                       lineAsRead(r)});
     }
   }
   const Outcome saved = saveGoods(CurrentCartCard, dated);
   ShowMessages(saved.messages);
   if (!saved.done) refuseSaving();
+  for (const DatedLine& line : dated) linesAsRead(line.workLine).reread(line.lineId);
 }
 
 // The window has shown or hidden "Добавить" and "Удалить" for the view.
@@ -306,6 +328,12 @@ void CartGoodsPage::enterText(int index) {
       quantityEntered(index);
   } catch (const vb::Error& e) {
     vb::showError(e, handlerTitle(QStringLiteral("SetWorkTxt ")) + step);
+    // Another workstation changed the line meanwhile: the tab shows its lines as stored.
+    if (RowChangedElsewhere(e)) {
+      card().closeText(index, true);
+      loadGoods();
+      return;
+    }
   }
   card().closeText(index, false, true);
   grid()->SetFocus();
@@ -322,10 +350,13 @@ void CartGoodsPage::priceEntered(int index) {
   }
   const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;  // a line not stored yet takes its price when its quantity stores it
-  const Outcome out = cartridges::handgoods::setPriceOut(CurrentCartCard, id, lineIsWork(row),
-                                             grid()->TextMatrix(row, kGoodsName).trimmed(), *price);
+  const bool workLine = lineIsWork(row);
+  const Outcome out = cartridges::handgoods::setPriceOut(CurrentCartCard, id, workLine,
+                                             grid()->TextMatrix(row, kGoodsName).trimmed(), *price, lineAsRead(row));
   ShowMessages(out.messages);
-  if (out.done) grid()->setTextMatrix(row, kGoodsPriceOut, text);
+  if (!out.done) return;
+  grid()->setTextMatrix(row, kGoodsPriceOut, text);
+  linesAsRead(workLine).reread(id);
 }
 
 cartridges::handgoods::NewLine CartGoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
@@ -409,9 +440,11 @@ void CartGoodsPage::quantityEntered(int index) {
 void CartGoodsPage::workQuantityChanged(const EnteredQuantity& e) {
   double price = 0;
   if (!vb::parseNumber(grid()->TextMatrix(e.row, kGoodsPrice), price)) grid()->setTextMatrix(e.row, kGoodsPrice, "0");
-  const Outcome out = cartridges::handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
+  const Outcome out =
+      cartridges::handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price, lineAsRead(e.row));
   ShowMessages(out.messages);
   if (!out.done) return;
+  worksAsRead_.reread(e.id);
   grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(price * e.qty, 5)));
   grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
 }
@@ -421,6 +454,7 @@ void CartGoodsPage::workLineAdded(const EnteredQuantity& e) {
   ShowMessages(out.messages);
   if (!out.done) return;
   grid()->setTextMatrix(e.row, kGoodsId, QString::number(out.value.lineId));
+  worksAsRead_.reread(out.value.lineId);
   grid()->setTextMatrix(e.row, kGoodsPrice, number(out.value.price));
   grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(out.value.price * e.qty, 5)));
   grid()->setTextMatrix(e.row, kGoodsBatch, QStringLiteral("0"));
@@ -438,6 +472,7 @@ void CartGoodsPage::goodsLineAdded(const EnteredQuantity& e) {
   ShowMessages(out.messages);
   if (!out.done) return;
   showWrittenRows(e.row, out, e.itemId, e.salePrice);
+  rereadWritten(0, out);
   clearNew();
   card().DrawGraficGradusCart();
 }
@@ -459,9 +494,11 @@ void CartGoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTova
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
   const cartridges::handgoods::LineOutcome out = cartridges::handgoods::changeGoods(CurrentCartCard, e.id, e.itemId, e.name, old, e.qty, 0,
-                                                            item.GroupeName(), grid()->TextMatrix(row, kGoodsUnit));
+                                                            item.GroupeName(), grid()->TextMatrix(row, kGoodsUnit),
+                                                            lineAsRead(row));
   ShowMessages(out.messages);
   if (!out.done) return;
+  rereadWritten(e.id, out);
   if (rounding::hundredThousandths(e.qty) == 0) {
     // The line went back whole: the ledger deleted it.
     grid()->setRow(row);

@@ -106,6 +106,7 @@ cartridges::cardpost::WorkCells CartWorksPage::workCells(int row) const {
   c.defect = cell(kWDefect);
   c.defectName = cell(kWDefectName);
   c.remark = cell(kWRemark);
+  c.asRead = asRead_.of(longOf(c.id));
   return c;
 }
 
@@ -119,6 +120,7 @@ std::int32_t CartWorksPage::AddNewWork() {
     if (row < 1 || row >= grid()->Rows()) return 0;
     const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row));
     if (grid()->TextMatrix(row, frmCart::kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWId, QString::number(id));
+    asRead_.reread(id);
     card().worksStored(row);
     card().setDirty(frmCart::kWorks);
     card().DrawGraficGradusCart();
@@ -151,7 +153,8 @@ void CartWorksPage::load() {
                 {u / 10, QString(), 1},
                 {0, QStringLiteral("Remark"), 1}};
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1);
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1,
+                      asRead_.reading());
     grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().picture(frmCart::Picture::Remark));
     for (int r = 1; r < grid()->Rows(); ++r) paintIcons(r);
     FlexFitDateColumns(grid());
@@ -169,9 +172,15 @@ void CartWorksPage::saveWorks(bool limits) {
   std::vector<cartridges::cardpost::WorkCells> rows;
   for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(workCells(r));
   cartridges::cardpost::saveWorks(CurrentCartCard, rows);
+  for (const cartridges::cardpost::WorkCells& c : rows) asRead_.reread(longOf(c.id));
   if (limits) card().noteDayLimits();
   card().page(frmCart::kGoods)->save();
   card().DrawGraficGradusCart();
+}
+
+bool CartWorksPage::saveNow() {
+  setDirty();
+  return saveIfDirty(tab());
 }
 
 void CartWorksPage::openEditor() {
@@ -262,7 +271,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       grid()->setTextMatrix(row, frmCart::kWAdvice, chosen);
       journal(QStringLiteral("Установка рекомендации ") + chosen);
       card().closeList();
-      saveWorks(true);
+      if (!saveNow()) return;
       card().SetGradus();
       break;
     case frmCart::kWSpecText:
@@ -320,7 +329,7 @@ void CartWorksPage::dateClicked(vb::Date day) {
     clearNew();
     if (barcodeMode()) {
       card().closeCalendar();
-      saveWorks(true);
+      saveNow();
       if (RegBarCode) RegBarCode->StepNext(CurrentCartCard);
       return;
     }

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cartridges/CardLists.h"
 #include "cartridges/CardPostings.h"
 #include "cartridges/windows/CartPage.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 
 // The works tab, one work a row, and a work's спецификация; it completes the card's
 // reception, opening its own editors as a work is added.
@@ -87,6 +89,10 @@ class CartWorksPage : public CartPage {
   void openList(int col, const QString& source, int index, std::int32_t code);
   // Writes the works list back (and the goods' dates with it).
   void saveWorks(bool limits);
+  // The list written back at once (a recommendation chosen, an issue date of the barcode
+  // work mode) as the tab's saving writes it: a work changed on another workstation
+  // meanwhile refuses it, and the tab shows its works as stored. Whether it was written.
+  bool saveNow();
   void openEditor();
   // The editor of column col on the current row, as a double click on it opens it: not on
   // a card that can only be looked at; an error is shown and the caller goes on.
@@ -101,4 +107,7 @@ class CartWorksPage : public CartPage {
   void clearIssueDate();
   void clearDefect();
   void clearAdvice();
+
+  // The works as the list read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("CartCardsTable"), cartridges::cardlists::worksFieldsAsRead()};
 };

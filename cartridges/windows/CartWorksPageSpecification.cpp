@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "cartridges/CardPostings.h"
 #include "cartridges/windows/CartWorksPage.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridUtils.h"
@@ -59,6 +60,7 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
       return false;
     }
     if (grid()->TextMatrix(row, kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, kWId, QString::number(outcome.value));
+    asRead_.reread(outcome.value);
     card().setDirty(frmCart::kWorks);
     grid()->setTextMatrix(row, kWSpec, QString::number(specId));
     grid()->setTextMatrix(row, kWSpecText, specText);
@@ -87,6 +89,8 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, handlerTitle(QStringLiteral("SetSpecification")));
+    // Another workstation changed the work meanwhile: the tab shows its works as stored.
+    if (RowChangedElsewhere(e)) reload(frmCart::kWorks);
     return false;
   }
 }

@@ -13,6 +13,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/myComboBox.h"
 
@@ -218,6 +219,7 @@ void frmCartModelProp::LoadToFormProperty() {
       dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
       if (!rs.Eof())
         for (int i = 0; i < kWeight; ++i) fgrWork->setTextMatrix(i + 1, kValue, textOf(rs(i).Value()));
+      asRead_ = cartridges::modelprop::ModelAsStored(model_);
     }
     SetTitleCenter(fgrWork);
     fgrWork->setRow(1);
@@ -343,6 +345,15 @@ void frmCartModelProp::ViewCombo(int col, const QString& listName) {
   }
 }
 
+void frmCartModelProp::stored() { asRead_ = cartridges::modelprop::ModelAsStored(model_); }
+
+void frmCartModelProp::showError(const vb::Error& e, const QString& title) {
+  vb::showError(e, title);
+  if (!RowChangedElsewhere(e)) return;
+  hideEditors();
+  if (tbDoc->Tab() == kProperties) LoadToFormProperty();
+}
+
 void frmCartModelProp::refreshEditor() { Jobs::runIfPresent(QStringLiteral("frmSetupCart.LoadToFormCartr"), {model_}); }
 
 void frmCartModelProp::cbmWork_FIND() {
@@ -350,12 +361,13 @@ void frmCartModelProp::cbmWork_FIND() {
     if (tbDoc->Tab() != kProperties) return;
     const Field f = editRow_ == kType ? Field::Type : editRow_ == kManuf ? Field::Manuf : Field::Norm;
     if (editRow_ != kType && editRow_ != kManuf && editRow_ != kNorm) return;
-    cartridges::modelprop::SetCode(model_, f, cbmWork->Code());
+    cartridges::modelprop::SetCode(model_, f, cbmWork->Code(), asRead_);
+    stored();
     refreshEditor();
     fgrWork->setTextMatrix(editRow_, kValue, cbmWork->Text());
     cbmWork->control()->setVisible(false);
   } catch (const vb::Error& e) {
-    vb::showError(e, title(" cbmWork_FIND"));
+    showError(e, title(" cbmWork_FIND"));
   }
 }
 
@@ -363,13 +375,14 @@ void frmCartModelProp::cbmWork_NotInList() {
   try {
     if (tbDoc->Tab() == kProperties && editRow_ == kNorm) {
       // A norm that is not in the list is no norm: the model's norm is cleared.
-      cartridges::modelprop::SetCode(model_, Field::Norm, 0);
+      cartridges::modelprop::SetCode(model_, Field::Norm, 0, asRead_);
+      stored();
       refreshEditor();
       fgrWork->setTextMatrix(editRow_, kValue, QString());
     }
     cbmWork->control()->setVisible(false);
   } catch (const vb::Error& e) {
-    vb::showError(e, title(" cbmWork_NotInList"));
+    showError(e, title(" cbmWork_NotInList"));
   }
 }
 
@@ -398,7 +411,7 @@ void frmCartModelProp::SetWorkTxt() {
         vb::MsgBox(refusal, vb::vbExclamation, vb::appTitle());
         return;
       }
-      cartridges::modelprop::SetName(model_, text);
+      cartridges::modelprop::SetName(model_, text, asRead_);
     } else {
       const Field f = numberField(editRow_);
       const cartridges::modelprop::TypedNumber n = cartridges::modelprop::ReadNumber(f, text);
@@ -408,15 +421,16 @@ void frmCartModelProp::SetWorkTxt() {
         vb::MsgBox(n.refusal, vb::vbExclamation, vb::appTitle());
         return;
       }
-      cartridges::modelprop::SetNumber(model_, f, n.value);
+      cartridges::modelprop::SetNumber(model_, f, n.value, asRead_);
       text = n.shown;
     }
+    stored();
     refreshEditor();
     fgrWork->setTextMatrix(editRow_, kValue, text);
     txtWork->setVisible(false);
   } catch (const vb::Error& e) {
     txtWork->setVisible(false);
-    vb::showError(e, title(" SetWorkTxt "));
+    showError(e, title(" SetWorkTxt "));
   }
 }
 

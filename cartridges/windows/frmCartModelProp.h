@@ -2,7 +2,9 @@
 // "Свойства модели картриджа": one cartridge model's properties (page 0) and the apparatus
 // models it is used in (page 1). Opened modal with CurrentCartModel from the card's
 // "Свойства", the cartridge reference editor and the спецификация editor. Every change
-// is stored at once; there is no "Ok", the window closes with its close box.
+// is stored at once, while the model is still as the dialog read it (a model another
+// workstation changed meanwhile is refused and shown again as stored); there is no "Ok",
+// the window closes with its close box.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "Menu.h"
 #include "SSTab.h"
 #include "TextBox.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ui/GridListEditor.h"
 
 class myComboBox;
@@ -78,8 +81,14 @@ class frmCartModelProp : public vb::Form {
   void refreshEditor();
   void hideEditors();
   QString title(const char* handler) const;
+  // A change stored: the model as stored is what the dialog has read. Refused because
+  // another workstation changed the model meanwhile: the error box, and page 0 shows the
+  // model as stored.
+  void stored();
+  void showError(const vb::Error& e, const QString& title);
 
   std::int32_t model_ = 0;
+  FieldValues asRead_;  // the model as page 0 read it
   int editRow_ = 0;
   int lastKey_ = 0;
   QString comboList_;

@@ -19,6 +19,8 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "the latest stage takes the task's status and executor as just written"},
       {"cartridges/CardTabs.cpp", "saveQuality", "CartCardsTable",
        "the web exchange's stamp alone on a work the worker left as it was"},
+      {"cartridges/CardPostings.cpp", "saveWorks", "CartCardsTable",
+       "the web exchange's stamp alone on a work the worker left as it was"},
       {"cartridge_setup/CartReference.cpp", "LoadFromFormCartr", "CartModels",
        "the web exchange's stamp of a model whose row was written as changed"},
   };
@@ -27,13 +29,11 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // The account's positions, payments and document lines, and the cards' goods, works,
+      // The account's positions, payments and document lines, and the apparatus card's
       // repair goods and repair states: still written as the window read them.
       {"accounts/AccountCard.cpp", "savePositions", "", "the account's positions"},
       {"accounts/AccountCard.cpp", "savePayments", "", "the account's payments"},
       {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's document lines"},
-      {"cartridges/CardTabs.cpp", "saveGoods", "", "the cartridge card's goods"},
-      {"cartridges/CardPostings.cpp", "saveWorks", "", "the cartridge card's works"},
       {"service_centre/RepairGoods.cpp", "SaveRepairGoods", "", "the apparatus card's goods"},
       {"service_centre/RepairStates.cpp", "SaveRepairStates", "", "the apparatus card's repair states"},
   };

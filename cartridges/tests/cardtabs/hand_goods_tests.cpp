@@ -1,10 +1,15 @@
 // Goods and works put on a card by hand: the numbers typed, the work a new line joins, the
 // write-off and its shortage, quantity changes of a stored line, prices; each entry all of
 // it or nothing.
+#include <functional>
+
 #include "FailingWrites.h"
+#include "MainDatabase.h"
 #include "VbError.h"
 #include "card_tabs_fixture.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"
+#include "foundation/RowAsRead.h"
 
 namespace {
 
@@ -169,6 +174,59 @@ TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 21"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT DocId, DocType FROM DocsDelete"), QStringList{"21|12"});
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+}
+
+// A line the goods tab read that another workstation changed since, or took away: each
+// entry on it is refused as a stale edit, and nothing moves, the stock neither.
+TEST_F(HandGoodsTest, AnEntryOnALineChangedOrGoneElsewhereMovesNothing) {
+  using namespace cartridges;
+  taken(501, 21, 11, 2);
+  recorded(601, 21, 1);
+  const auto asRead = [](bool workLine, std::int32_t id) {
+    QStringList names;
+    for (const FieldRead& f : cardtabs::goodsFieldsAsRead(workLine)) names << f.name;
+    return StoredFields(cardtabs::goodsLineTable(workLine), id, names);
+  };
+  const FieldValues stock = asRead(false, 501), work = asRead(true, 601);
+  const cardtabs::DatedLine dated{601, true, vb::Date::fromParts(2026, 3, 7), QStringLiteral("07.03.2026"),
+                                  QStringLiteral("Чистка"), work};
+  const struct Case {
+    const char* name;
+    std::function<void()> entry;
+  } cases[] = {
+      {"a goods line raised",
+       [&] { handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 5, 0, {}, {}, stock); }},
+      {"a goods line lowered",
+       [&] { handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 0, 0, {}, {}, stock); }},
+      {"a work line's quantity", [&] { handgoods::editWork(1, 601, 201, QStringLiteral("Чистка"), 3, 30, work); }},
+      {"a selling price", [&] { handgoods::setPriceOut(1, 501, false, QStringLiteral("Тонер"), 60, stock); }},
+      {"a date", [&] { cardtabs::saveGoods(1, {dated}); }},
+  };
+  const struct Meanwhile {
+    int error;
+    QStringList statements;
+  } meanwhile[] = {
+      {3197,
+       {"UPDATE WHOutput SET QTY = 1 WHERE Id = 501", "UPDATE WHInput SET QTYout = QTYout - 1 WHERE Id = 11",
+        "UPDATE WorkOutput SET Price = 35 WHERE Id = 601"}},
+      {3167, {"DELETE FROM WHOutput WHERE Id = 501", "UPDATE WHInput SET QTYout = 0 WHERE Id = 11",
+              "DELETE FROM WorkOutput WHERE Id = 601"}},
+  };
+  for (const Meanwhile& m : meanwhile) {
+    run(m.statements);
+    const QStringList before = testsupport::wholeMainDatabase();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 after %2").arg(QString::fromUtf8(c.name)).arg(m.error).toStdString());
+      try {
+        c.entry();
+        ADD_FAILURE() << "taken";
+      } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), m.error);
+      }
+      EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+    }
+    EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+  }
 }
 
 TEST_F(HandGoodsTest, APriceTypedWithACommaIsStoredWithAPoint) {

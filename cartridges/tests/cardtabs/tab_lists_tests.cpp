@@ -7,6 +7,8 @@
 #include "TempDatabase.h"
 #include "VbError.h"
 #include "card_tabs_fixture.h"
+#include "cartridges/CardLists.h"
+#include "cartridges/CardPostings.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsCart.h"
 
@@ -97,6 +99,56 @@ TEST_F(CardTabListsTest, TheQualityListAndItsSaveWhichStampsEveryWork) {
       },
       tables);
   EXPECT_EQ(writes, 2);
+}
+
+// The quality, exchange-fund and works lists show their work dates to the minute. A date
+// the worker left as shown keeps the seconds it was stored with: the saving writes it
+// neither back nor into the journal. A date moved to another minute is written.
+TEST_F(CardTabListsTest, ADateShownToTheMinuteKeepsItsSecondsUnlessTheWorkerChangedIt) {
+  using namespace cartridges;
+  const auto asRead = [](const std::vector<FieldRead>& fields) {
+    QStringList names;
+    for (const FieldRead& f : fields) names << f.name;
+    return StoredFields(QStringLiteral("CartCardsTable"), 21, names);
+  };
+  const auto works = [&](const QString& firstDate) {
+    cardpost::WorkCells cells;
+    cells.row = 1;
+    cells.id = QStringLiteral("21");
+    cells.firstDate = firstDate;
+    cells.worker = QStringLiteral("1");
+    cells.spec = QStringLiteral("7");
+    cells.lastDate = QStringLiteral("04.03.2026 16:20");
+    cells.asRead = asRead(cardlists::worksFieldsAsRead());
+    cardpost::saveWorks(1, {cells});
+  };
+  const struct Case {
+    const char* list;
+    const char* field;
+    std::function<void(const QString&)> save;
+  } cases[] = {
+      {"quality", "WorkDate",
+       [&](const QString& text) {
+         ASSERT_TRUE(cardtabs::saveQuality(1, {{21, text, {}, {}, {}, {}, {}, asRead(cardtabs::qualityFieldsAsRead())}}).done);
+       }},
+      {"exchange fund", "LastDate",
+       [&](const QString& text) {
+         ASSERT_TRUE(cardtabs::saveFund(1, {{21, text, QStringLiteral("1"), {}, {}, asRead(cardtabs::fundFieldsAsRead())}}).done);
+       }},
+      {"works", "FirstDate", works},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    run({"DELETE FROM Jrn", "UPDATE CartCardsTable SET WorkDate = #03/02/2026 11:30:45#, FirstDate = #03/02/2026 11:30:45#, "
+                            "LastDate = #03/04/2026 16:20:15# WHERE Id = 21"});
+    const QString probe = QStringLiteral("SELECT %1 FROM CartCardsTable WHERE Id = 21").arg(QString::fromLatin1(c.field));
+    const QString stored = rows(probe).value(0);
+    c.save(stored.left(16));
+    EXPECT_EQ(rows(probe), QStringList{stored});
+    EXPECT_EQ(journal(), QStringList());
+    c.save(stored.left(14) + QStringLiteral("31"));
+    EXPECT_EQ(rows(probe), QStringList{stored.left(14) + QStringLiteral("31:00")});
+  }
 }
 
 TEST_F(CardTabListsTest, TheTesterListIsForAdministratorsWhileAddingOrWithSetting35) {

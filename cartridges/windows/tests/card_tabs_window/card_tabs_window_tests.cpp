@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTimer>
 
+#include <functional>
+
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "DTPicker.h"
@@ -515,6 +517,75 @@ TEST_F(CardTabsWindowTest, ATabReadBeforeAnotherWorkstationChangedAWorkWritesNot
     tab(frmCart::kProperties);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(rows(stored), QStringList{"104"});
+    vb::Forms::destroyAll();
+  }
+}
+
+// The works and goods tabs open at this workstation; another workstation then changes a
+// row the tab shows. This tab's edit of that row is refused as a stale edit (3197) where
+// it is written (a recommendation and a quantity at once, a date when the tab is left):
+// the other's change stays, nothing of the edit is written, the stock neither, and the
+// tab shows the row as stored; the edit made again is written.
+TEST_F(CardTabsWindowTest, TheWorksAndGoodsTabsReadBeforeAnotherWorkstationChangedARowWriteNothing) {
+  run({"INSERT INTO CartCardsAdvice (Name) VALUES ('Проверить')"});
+  struct Case {
+    const char* name;
+    int tab;
+    const char* other;  // the other workstation's change of the tab's first row; %1 its work
+    std::function<void()> edit;
+    const char* probe;  // what the other changed and what the edit writes
+    QStringList refused, written;
+    int col;            // the cell that shows the other's change
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a work's recommendation", frmCart::kWorks, "UPDATE CartCardsTable SET Remark = 'чужое' WHERE Id = %1",
+       [this] {
+         edit(1, frmCart::kWAdvice);
+         hands.choose(QStringLiteral("Проверить"));
+       },
+       "SELECT Remark, Advice FROM CartCardsTable WHERE Id = %1", {"чужое|Null"}, {"чужое|Проверить"}, frmCart::kWRemark,
+       "чужое"},
+      {"a goods line's quantity", frmCart::kGoods,
+       "UPDATE WHOutput SET QTY = 1 WHERE Id = 501; UPDATE WHInput SET QTYout = QTYout - 1 WHERE Id = 1",
+       [this] {
+         dialogs.answer(vb::vbYes);
+         edit(1, kGoodsQty);
+         type(QStringLiteral("3"));
+       },
+       "SELECT QTY, QTYout FROM WHOutput, WHInput WHERE WHOutput.Id = 501 AND WHInput.Id = 1", {"1|1"}, {"3|3"}, kGoodsQty,
+       "1"},
+      {"a goods line's date", frmCart::kGoods, "UPDATE WHOutput SET PriceOut = 70 WHERE Id = 501",
+       [this] {
+         edit(1, kGoodsDate);
+         form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 7));
+         tab(frmCart::kProperties);
+       },
+       "SELECT PriceOut, Init FROM WHOutput WHERE Id = 501", {"70|05.03.2026"}, {"70|07.03.2026"}, kGoodsPriceOut, "70"},
+  };
+  int barcode = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t id = card(1, QStringLiteral("W%1").arg(++barcode), {2});
+    const int work = works(id)[0];
+    run({"DELETE FROM WHOutput", "UPDATE WHInput SET QTYout = 0"});
+    taken(501, work, 2);
+    const QString probe = QString::fromUtf8(c.probe).arg(work);
+    open(id);
+    tab(c.tab);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(QString::fromUtf8(c.other).arg(work).split(QStringLiteral("; "))));
+    dialogs.clear();
+    c.edit();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("3197 "))) << messages().last().toStdString();
+    EXPECT_EQ(rows(probe), c.refused);
+    tab(c.tab);
+    EXPECT_EQ(cell(1, c.col), QString::fromUtf8(c.shown));
+    dialogs.clear();
+    c.edit();
+    tab(frmCart::kProperties);
+    EXPECT_FALSE(messages().join(u'\n').contains(QStringLiteral("3197"))) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(rows(probe), c.written);
     vb::Forms::destroyAll();
   }
 }

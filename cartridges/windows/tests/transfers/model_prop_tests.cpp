@@ -3,6 +3,8 @@
 // fixed rows, the apparatus list and its compatibilities, the reference editor told.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BoundCombo.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
@@ -130,6 +132,47 @@ TEST_F(ModelPropTest, NamesAreStoredAsTypedWithinTheirSize) {
   EXPECT_EQ(messages().value(0), "Название модели не может быть длиннее 100 символов!");
   EXPECT_EQ(model("Name"), "Q2612A 'Big'");
   EXPECT_EQ(value(frmCartModelProp::kName), "Q2612A 'Big'");
+}
+
+// The dialog open at this workstation; another workstation then changes the model. What
+// is typed or chosen here next is refused as a stale edit (3197): nothing of it is
+// written, the other's change stays and the dialog shows the model as stored; made
+// again, it is written.
+TEST_F(ModelPropTest, AModelChangedOnAnotherWorkstationMeanwhileTakesNothingOfTheDialogs) {
+  const struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* fields;
+    const char* refused;
+    const char* written;
+  } cases[] = {
+      {"a name typed", [this] { edit(frmCartModelProp::kName, QStringLiteral("Q2612X")); }, "Name, Weight",
+       "Q2612A|4", "Q2612X|4"},
+      {"a count typed", [this] { edit(frmCartModelProp::kCycles, QStringLiteral("9")); }, "Cycles, Weight",
+       "3|4", "9|4"},
+      {"a type chosen",
+       [this] {
+         dblClick(frmCartModelProp::kType);
+         testsupport::chooseInList(f->cbmWork->core(), "Струйный");
+       },
+       "Type, Weight", "1|4", "2|4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"UPDATE CartModels SET Name = 'Q2612A', Cycles = 3, Type = 1, Weight = 0 WHERE Id = 7"});
+    open();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE CartModels SET Weight = 4 WHERE Id = 7")}));
+    const qsizetype shown = messages().size();
+    c.change();
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("3197 "))) << messages().last().toStdString();
+    EXPECT_EQ(model(c.fields), QString::fromUtf8(c.refused));
+    EXPECT_EQ(value(frmCartModelProp::kWeight), QStringLiteral("4"));
+    c.change();
+    EXPECT_EQ(messages().size(), shown + 1);
+    EXPECT_EQ(model(c.fields), QString::fromUtf8(c.written));
+    vb::Forms::destroyAll();
+  }
 }
 
 TEST_F(ModelPropTest, ListChoicesStoreTheCodeATextNotInTheNormListClearsIt) {
