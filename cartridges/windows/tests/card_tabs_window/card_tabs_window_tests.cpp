@@ -547,21 +547,22 @@ TEST_F(CardTabsWindowTest, TheWorksAndGoodsTabsReadBeforeAnotherWorkstationChang
        "SELECT Remark, Advice FROM CartCardsTable WHERE Id = %1", {"чужое|Null"}, {"чужое|Проверить"}, frmCart::kWRemark,
        "чужое"},
       {"a goods line's quantity", frmCart::kGoods,
-       "UPDATE WHOutput SET QTY = 1 WHERE Id = 501; UPDATE WHInput SET QTYout = QTYout - 1 WHERE Id = 1",
+       "UPDATE WHOutput SET QTY = 1 WHERE Id_main = %1; UPDATE WHInput SET QTYout = QTYout - 1 WHERE Id = 1",
        [this] {
          dialogs.answer(vb::vbYes);
          edit(1, kGoodsQty);
          type(QStringLiteral("3"));
        },
-       "SELECT QTY, QTYout FROM WHOutput, WHInput WHERE WHOutput.Id = 501 AND WHInput.Id = 1", {"1|1"}, {"3|3"}, kGoodsQty,
+       "SELECT WHOutput.QTY, WHInput.QTYout FROM WHOutput, WHInput WHERE WHOutput.Id_main = %1 AND WHInput.Id = 1",
+       {"1|1"}, {"3|3"}, kGoodsQty,
        "1"},
-      {"a goods line's date", frmCart::kGoods, "UPDATE WHOutput SET PriceOut = 70 WHERE Id = 501",
+      {"a goods line's date", frmCart::kGoods, "UPDATE WHOutput SET PriceOut = 70 WHERE Id_main = %1",
        [this] {
          edit(1, kGoodsDate);
          form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 7));
          tab(frmCart::kProperties);
        },
-       "SELECT PriceOut, Init FROM WHOutput WHERE Id = 501", {"70|05.03.2026"}, {"70|07.03.2026"}, kGoodsPriceOut, "70"},
+       "SELECT PriceOut, Init FROM WHOutput WHERE Id_main = %1", {"70|05.03.2026"}, {"70|07.03.2026"}, kGoodsPriceOut, "70"},
   };
   int barcode = 0;
   for (const Case& c : cases) {
