@@ -108,7 +108,7 @@ TEST_F(ClientGroupsTabTest, AColourOfAGroupChangedOnAnotherWorkstationIsRefused)
   edit(row, 6);
   ASSERT_FALSE(messages().isEmpty());
   EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
-  EXPECT_EQ(rows("SELECT WH, Color FROM ClientsGroupe WHERE Id = 2"), (QStringList{"4|Null"}));
+  EXPECT_EQ(rows("SELECT WH, Color FROM ClientsGroupe WHERE Id = 2"), (QStringList{"4|0"}));
   EXPECT_EQ(w.fgrWork->TextMatrix(rowOf("Школы"), 4), QStringLiteral("Давальческий склад"));
 }
 

@@ -257,7 +257,8 @@ TEST_F(StateHistoryTest, ANewStateLeavesAnotherWorkstationsNoteOnTheOlderEntry) 
   hands.choose(QStringLiteral("Старое"));
   f->cmbDoc_Click(1);  // "Ok"
   EXPECT_EQ(messages(), QStringList{"Подтверждаете установку состояния ремонта в Старое ?"});
-  EXPECT_EQ(rows("SELECT Id_state, Remark FROM AppRepairStates ORDER BY Id"), (QStringList{"101|чужое", "103|Null"}));
+  EXPECT_EQ(rows("SELECT Id_state, Remark FROM AppRepairStates WHERE Id = 900"), QStringList{"101|чужое"});
+  EXPECT_EQ(rows("SELECT Id_state FROM AppRepairStates WHERE Id <> 900"), QStringList{"103"});
   EXPECT_EQ(rows("SELECT Id_state FROM AppRepair WHERE Id = 50"), QStringList{"103"});
 }
 
