@@ -146,9 +146,12 @@ void LoadFromFormQuality(const std::vector<NameRow>& rows) {
   saveRows(QStringLiteral("CartQuality"), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
-void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color) {
-  MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET Color = ? WHERE TovarsSpecType.ID = ?"), dao::dbFailOnError,
-                 {color, specTypeId});
+void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color, const FieldValues& asRead) {
+  InOneTransactionTold([&] {
+    RequireRowStillThere(QStringLiteral("TovarsSpecType"), specTypeId, asRead);
+    WriteChangedFields(QStringLiteral("TovarsSpecType"), specTypeId, asRead, {{QStringLiteral("Color"), color}});
+    return true;
+  });
 }
 
 void SetDefaultRecom(std::vector<QString>& defaultCells, std::size_t row, const QString& choice) {

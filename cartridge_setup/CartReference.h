@@ -93,8 +93,10 @@ void LoadFromFormNorma(const std::vector<NormRow>& rows);
 void LoadFromFormRecom(const std::vector<AdviceRow>& rows);
 void LoadFromFormQuality(const std::vector<NameRow>& rows);
 
-// The colour of a спецификация type's works in the grids, written at once.
-void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color);
+// The colour of a спецификация type's works in the grids, written at once. The type as the
+// window read it (asRead): one another workstation changed since refuses the colour as a
+// stale edit (3197), nothing written; one deleted meanwhile, 3167.
+void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color, const FieldValues& asRead = {});
 
 // The one default recommendation of the list: setting a row's default cell ("Да" or
 // "Нет") keeps at most one "Да". Choosing "Да" clears every other row; taking "Да" from

@@ -44,7 +44,11 @@ void DeleteClientGroup(std::int32_t id) {
   MainDb.Execute(QStringLiteral("DELETE * FROM ClientsGroupe WHERE ClientsGroupe.Id = ?"), dao::dbSeeChanges, {id});
 }
 
-void SetClientGroupColor(std::int32_t id, std::int32_t color) {
-  MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Color = ? WHERE ClientsGroupe.ID = ?"), dao::dbSeeChanges,
-                 {color, id});
+void SetClientGroupColor(std::int32_t id, std::int32_t color, const FieldValues& asRead) {
+  InOneTransactionTold([&] {
+    RequireRowStillThere(QStringLiteral("ClientsGroupe"), id, asRead);
+    if (asRead.empty() && !bounds::rowExists(QStringLiteral("ClientsGroupe"), id)) return false;
+    WriteChangedFields(QStringLiteral("ClientsGroupe"), id, asRead, {{QStringLiteral("Color"), color}});
+    return true;
+  });
 }

@@ -36,5 +36,7 @@ struct ClientGroupEdit {
 void SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
 // Deletes the group; callers test first that it has no clients.
 void DeleteClientGroup(std::int32_t id);
-// The group's colour (&HBBGGRR; 0 none), written at once.
-void SetClientGroupColor(std::int32_t id, std::int32_t color);
+// The group's colour (&HBBGGRR; 0 none), written at once. The group as the list read it
+// (asRead): one another workstation changed since refuses the colour, 3197 (3167 for one
+// deleted), nothing written.
+void SetClientGroupColor(std::int32_t id, std::int32_t color, const FieldValues& asRead = {});

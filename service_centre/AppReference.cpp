@@ -192,10 +192,10 @@ Outcome RecountModelCards(const std::vector<std::int32_t>& modelIds, std::vector
   return outcome;
 }
 
-Outcome SetStateColor(std::int32_t stateId, std::int32_t color) {
+Outcome SetStateColor(std::int32_t stateId, std::int32_t color, const FieldValues& asRead) {
   return InOneTransaction([&] {
-    MainDb.Execute(QStringLiteral("UPDATE AppState SET Color = ? WHERE AppState.ID = ?"), dao::dbFailOnError,
-                   {color, stateId});
+    RequireRowStillThere(QStringLiteral("AppState"), stateId, asRead);
+    WriteChangedFields(QStringLiteral("AppState"), stateId, asRead, {{QStringLiteral("Color"), color}});
     return true;
   });
 }

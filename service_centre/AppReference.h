@@ -93,7 +93,9 @@ Outcome MoveModel(std::int32_t modelId, std::int32_t manufId);
 // Counts the cards of each model and stores the count in the model, stamped; the counts
 // come back in `counts`, in the order of the models given.
 Outcome RecountModelCards(const std::vector<std::int32_t>& modelIds, std::vector<std::int32_t>& counts);
-// The colour a repair state is shown in, written at once (0: none); no stamp.
-Outcome SetStateColor(std::int32_t stateId, std::int32_t color);
+// The colour a repair state is shown in, written at once (0: none); no stamp. The state as
+// the page read it (asRead): one another workstation changed since refuses the colour as
+// a stale edit (3197), nothing written; one deleted meanwhile, 3167.
+Outcome SetStateColor(std::int32_t stateId, std::int32_t color, const FieldValues& asRead = {});
 
 }  // namespace service_centre::appref

@@ -7,6 +7,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkValues.h"
@@ -77,6 +78,11 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   return outcome;
 }
 
+std::vector<FieldRead> repairGoodsFieldsAsRead() {
+  return {{QStringLiteral("Id_repair"), 1}, {QStringLiteral("Init"), 3}, {QStringLiteral("Tovar"), 6},
+          {QStringLiteral("QTY"), 8}, {QStringLiteral("Price"), 11}};
+}
+
 Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journalLines) {
   for (const RepairGoodsLine& l : lines) {
     bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
@@ -100,11 +106,19 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
       // The page shows and changes a line's day; the time it was added stays with it, and
       // with it the lines' order within their repair.
       vb::Date date = l.date;
-      const vb::Variant stored = firstValue(QStringLiteral("SELECT Init FROM AppRepaireTovars WHERE Id = ?"), {l.id});
-      if (stored.isDateLike() && stored.toDate().dateOnly() == l.date.dateOnly()) date = stored.toDate();
-      MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
-                                    "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
-                     dao::dbFailOnError, {l.repairId, date, l.itemId, l.qty, l.price, l.id, cardId});
+      const vb::Variant* read = nullptr;
+      for (const auto& [field, value] : l.asRead)
+        if (field == QLatin1String("Init")) read = &value;
+      const vb::Variant added =
+          read ? *read : firstValue(QStringLiteral("SELECT Init FROM AppRepaireTovars WHERE Id = ?"), {l.id});
+      if (added.isDateLike() && added.toDate().dateOnly() == l.date.dateOnly()) date = added.toDate();
+      // Only a line of the card (checked above).
+      WriteChangedFields(QStringLiteral("AppRepaireTovars"), l.id, l.asRead,
+                         {{QStringLiteral("Id_repair"), l.repairId},
+                          {QStringLiteral("Init"), date},
+                          {QStringLiteral("Tovar"), l.itemId},
+                          {QStringLiteral("QTY"), l.qty},
+                          {QStringLiteral("Price"), l.price}});
     }
     JournalOnCard(cardId, journalLines, gone);
     return true;

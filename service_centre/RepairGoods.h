@@ -22,6 +22,7 @@
 
 #include "VbDate.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "service_centre/CardEdits.h"
 
 // A new line charged to a repair of the card (0: its newest), dated now; its id and
@@ -39,7 +40,7 @@ struct NewRepairGoodsLine {
 Outcome AddRepairGoodsLine(NewRepairGoodsLine& line);
 
 // A line as the page writes it back; of its date only the day counts when it is the
-// stored line's day (the time it was added stays).
+// line's day as read (the time it was added stays).
 struct RepairGoodsLine {
   std::int32_t id = 0;
   std::int32_t repairId = 0;
@@ -47,11 +48,18 @@ struct RepairGoodsLine {
   std::int32_t itemId = 0;
   double qty = 0;
   double price = 0;
+  FieldValues asRead{};  // the line as the page's list read it (repairGoodsFieldsAsRead)
 };
-// Writes the card's lines back with the page's journal lines. QTYout is not written:
-// it follows the issue rows. Refused as a whole, "Нельзя выписать меньше выданного!",
-// when a line's quantity is below what was issued for it. A line deleted meanwhile is
-// left out with its journal lines and named to the worker (CardEdits.h).
+// The fields of a line the page writes, and the fields of its list (Id, Id_repair,
+// Number, Init, group's Id and name, Tovar, name, QTY, QTYout, ToIssue, Price, ...) they
+// are read from.
+std::vector<FieldRead> repairGoodsFieldsAsRead();
+// Writes back what the worker changed of the card's lines, with the page's journal lines.
+// QTYout is not written: it follows the issue rows. Refused as a whole, "Нельзя выписать
+// меньше выданного!", when a line's quantity is below what was issued for it by now. A
+// line another workstation changed since the page read it refuses the saving whole as a
+// stale edit (3197), nothing written. A line deleted meanwhile is left out with its
+// journal lines and named to the worker (CardEdits.h).
 Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journal);
 
 // A line of the card and the quantity to issue for it now. The lines with a quantity are

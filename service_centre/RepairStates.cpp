@@ -27,8 +27,12 @@ void requireState(std::int32_t stateId) {
   bounds::requireRowOrNone(QStringLiteral("AppState"), stateId, QStringLiteral("Состояние ремонта № %1 не найдено"));
 }
 
-dao::Params historyValues(const StateHistoryEntry& e) {
-  return {e.stateId, dateOrNull(e.started), dateOrNull(e.ended), e.worker, e.remark};
+FieldValues historyValues(const StateHistoryEntry& e) {
+  return {{QStringLiteral("Id_state"), e.stateId},
+          {QStringLiteral("Date_start"), dateOrNull(e.started)},
+          {QStringLiteral("Date_end"), dateOrNull(e.ended)},
+          {QStringLiteral("Worker_state"), e.worker},
+          {QStringLiteral("Remark"), e.remark}};
 }
 
 // The address the notices of the card go to: its client's.
@@ -45,6 +49,15 @@ QString MaybeSentJournalLine(const QString& address, const vb::Date& when) {
   return (QStringLiteral("Уведомление клиенту о смене состояния ремонта возможно отправлено: ") + address +
           QStringLiteral(", ") + when.wholeSecond().toDisplayText())
       .left(255);
+}
+
+std::vector<FieldRead> repairStateFieldsAsRead() {
+  return {{QStringLiteral("Id_state"), 3}, {QStringLiteral("Date_state"), 5}, {QStringLiteral("InspectResult"), 6}};
+}
+
+std::vector<FieldRead> stateHistoryFieldsAsRead() {
+  return {{QStringLiteral("Date_start"), 1}, {QStringLiteral("Id_state"), 2}, {QStringLiteral("Date_end"), 4},
+          {QStringLiteral("Worker_state"), 5}, {QStringLiteral("Remark"), 7}};
 }
 
 QString StateSetJournalLine(int row, const QString& stateName) {
@@ -67,11 +80,15 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
       if (isNew || storedIdOf("SELECT Worker_state FROM AppRepairStates WHERE AppRepairStates.Id = ?", e.id) != e.worker)
         bounds::requireWorker(e.worker);
     }
-    for (const RepairStateRow& r : page.repairs)
-      MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ?, InspectResult = ? "
-                                    "WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
-                     dao::dbFailOnError,
-                     {r.stateId, dateOrNull(r.stateSet), r.inspectResult, r.repairId, page.cardId});
+    for (const RepairStateRow& r : page.repairs) {
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM AppRepair WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
+                  {r.repairId, page.cardId}) == 0)
+        continue;
+      WriteChangedFields(QStringLiteral("AppRepair"), r.repairId, r.asRead,
+                         {{QStringLiteral("Id_state"), r.stateId},
+                          {QStringLiteral("Date_state"), dateOrNull(r.stateSet)},
+                          {QStringLiteral("InspectResult"), r.inspectResult}});
+    }
     if (page.historyRepair != 0 && !page.history.empty()) {
       RequireRepairOfCard(page.historyRepair, page.cardId);
       for (std::size_t i = 0; i < page.history.size(); ++i) {
@@ -84,14 +101,10 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
                                                                 {QStringLiteral("Worker_state"), e.worker},
                                                                 {QStringLiteral("Remark"), e.remark}});
           addedAt = i;
-        } else {
-          dao::Params values = historyValues(e);
-          values.push_back(e.id);
-          values.push_back(page.historyRepair);
-          MainDb.Execute(QStringLiteral("UPDATE AppRepairStates SET Id_state = ?, Date_start = ?, Date_end = ?, "
-                                        "Worker_state = ?, Remark = ? WHERE AppRepairStates.Id = ? AND "
-                                        "AppRepairStates.Id_main = ?"),
-                         dao::dbFailOnError, values);
+        } else if (CountOf(QStringLiteral("SELECT Count(*) FROM AppRepairStates WHERE AppRepairStates.Id = ? AND "
+                                          "AppRepairStates.Id_main = ?"),
+                           {e.id, page.historyRepair}) > 0) {
+          WriteChangedFields(QStringLiteral("AppRepairStates"), e.id, e.asRead, historyValues(e));
         }
       }
     }

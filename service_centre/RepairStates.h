@@ -15,7 +15,9 @@
 // Every posting checks what it writes against the card inside its own transaction: a
 // repair that is not the card's (another workstation deleted it meanwhile) raises
 // vb::Error 5 for the history and writes nothing; the repairs' rows and the stored
-// entries are written only where they are still the card's.
+// entries are written only where they are still the card's. Of a row the page read, only
+// what the worker changed is written; a row another workstation changed since the page
+// read it refuses the saving whole as a stale edit (3197), nothing written.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,6 +26,7 @@
 
 #include "VbDate.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 
 // A repair row of the state page as it goes back to AppRepair.
 struct RepairStateRow {
@@ -31,7 +34,11 @@ struct RepairStateRow {
   std::int32_t stateId = 0;  // 0: none
   std::optional<vb::Date> stateSet;  // Date_state
   QString inspectResult;
+  FieldValues asRead{};  // the repair as the page's list read it (repairStateFieldsAsRead)
 };
+// The fields of a repair the page writes, and the fields of its list (Id, Number,
+// DateFirst, Id_state, state's name, Date_state, InspectResult, ...) they are read from.
+std::vector<FieldRead> repairStateFieldsAsRead();
 
 // An entry of the history grid; id 0 for the entry not stored yet (at most one, the
 // newest). The posting writes the new entry's id into it once committed.
@@ -42,7 +49,12 @@ struct StateHistoryEntry {
   std::optional<vb::Date> ended;
   std::int32_t worker = 0;
   QString remark;
+  FieldValues asRead{};  // the stored entry as the history's list read it (stateHistoryFieldsAsRead)
 };
+// The fields of an entry the page writes, and the fields of its list (Id, Date_start,
+// Id_state, state's name, Date_end, Worker_state, worker's name, Remark, ...) they are
+// read from.
+std::vector<FieldRead> stateHistoryFieldsAsRead();
 
 // What the state page stores: the card's repairs, the history of one of them
 // (historyRepair 0: none shown) and the journal lines of the edits, in the order made.

@@ -94,13 +94,14 @@ Outcome RenameTaskDictionaryRows(int dictionary, const std::vector<DictionaryNam
   });
 }
 
-Outcome SetTaskStatusColor(std::int32_t statusId, std::int64_t color) {
+Outcome SetTaskStatusColor(std::int32_t statusId, std::int64_t color, const FieldValues& asRead) {
   if (color <= 0) return Outcome{};
   if (color > 0xFFFFFF) badDictionaryCall(QStringLiteral("Цвет %1 вне допустимых значений").arg(color));
   return InOneTransaction([&] {
+    RequireRowStillThere(QStringLiteral("tsk_Status"), statusId, asRead);
     bounds::requireRow(QStringLiteral("tsk_Status"), statusId, kNoRow);
-    MainDb.Execute(QStringLiteral("UPDATE tsk_Status SET Color = ? WHERE tsk_Status.ID = ?"), dao::dbSeeChanges,
-                   {static_cast<std::int32_t>(color), statusId});
+    WriteChangedFields(QStringLiteral("tsk_Status"), statusId, asRead,
+                       {{QStringLiteral("Color"), static_cast<std::int32_t>(color)}});
     AppendJournalRow(statusId, 0, QStringLiteral("Цвет статуса заданий"));
     return true;
   });

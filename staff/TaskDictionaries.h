@@ -44,8 +44,11 @@ struct DictionaryName {
 // nothing written, when two rows would share a name.
 Outcome RenameTaskDictionaryRows(int dictionary, const std::vector<DictionaryName>& rows);
 
-// The status's colour; a colour of 0 or less is not a colour and changes nothing.
-Outcome SetTaskStatusColor(std::int32_t statusId, std::int64_t color);
+// The status's colour, written at once; a colour of 0 or less is not a colour and changes
+// nothing. The status as the window read it (asRead): one another workstation changed
+// since refuses the colour as a stale edit (3197), nothing written; one deleted
+// meanwhile, 3167.
+Outcome SetTaskStatusColor(std::int32_t statusId, std::int64_t color, const FieldValues& asRead = {});
 
 // Why the row cannot be deleted: "Нельзя удалять фиксированные типы!", "Нельзя удалять
 // значения новых заданий!" or "Есть ссылки на задания!" (title "Удаление запрещено!");

@@ -139,7 +139,7 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
   storeHeld(kind, kept);
 }
 
-Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh) {
+Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh, const FieldValues& asRead) {
   return InOneTransaction([&] {
     const bool receipt = kind == HeaderKind::Receipt;
     const std::int32_t lines =
@@ -147,9 +147,8 @@ Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t w
                         : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
                 {docId});
     if (lines > 0) return refuse(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
-    MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
-                           : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
-                   dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
+    RequireRowStillThere(headerTable(kind), docId, asRead);
+    WriteChangedFields(headerTable(kind), docId, asRead, {{QStringLiteral("WH"), vb::Variant(wh)}});
     return true;
   });
 }
@@ -228,6 +227,20 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
     for (; !batches.Eof(); batches.MoveNext()) warehouse::ledger::closeOrOpen(batches(0).Value().toLong());
+    return true;
+  });
+}
+
+void repriceDrawnBatch(std::int32_t batchId, const FieldValues& asRead, double newPrice) {
+  bounds::requireMoney(newPrice, QStringLiteral("Цена партии"));
+  InOneTransactionTold([&] {
+    RequireRowStillThere(QStringLiteral("WHInput"), batchId, asRead);
+    const std::optional<warehouse::ledger::rows::Batch> b = warehouse::ledger::rows::findBatch(batchId);
+    if (!b) warehouse::ledger::rows::badInput(QStringLiteral("Партия № %1 не найдена").arg(batchId));
+    // What the batch gave went out at the price it holds until now.
+    const double gave = b->price;
+    if (WriteChangedFields(QStringLiteral("WHInput"), batchId, asRead, {{QStringLiteral("Price"), vb::Variant(newPrice)}}))
+      warehouse::ledger::reprice(batchId, newPrice, gave);
     return true;
   });
 }

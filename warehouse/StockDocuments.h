@@ -57,8 +57,10 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
 // The warehouse of a receipt or an issue, chosen before its first line: the header takes
 // it at once, so that every line goes to (or comes from) the warehouse the window shows.
 // Refused once the document has a line ("Склад документа с позициями изменить нельзя!"):
-// its batches are where they are.
-Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh);
+// its batches are where they are. The header as the window read it (asRead,
+// documentHeaderAsStored): one another workstation changed since refuses the choice as a
+// stale edit (3197), nothing written; one deleted meanwhile, 3167.
+Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh, const FieldValues& asRead);
 
 // --- Goods receipt ----------------------------------------------------------------------
 
@@ -107,6 +109,13 @@ struct ReceiptLine {
 // batch is gone is passed over, unless the window read it (3167).
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
                             const std::vector<ReceiptLine>& lines);
+
+// A new price of a batch already drawn on, taken at once once the worker agreed to it:
+// the batch and everything it gave follow it (warehouse::ledger::reprice). The batch as
+// the window read it (asRead, a ReceiptLine's): one another workstation changed since
+// refuses the new price as a stale edit (3197), nothing written; one deleted meanwhile,
+// 3167. A price the batch already holds writes nothing.
+void repriceDrawnBatch(std::int32_t batchId, const FieldValues& asRead, double newPrice);
 
 // --- Stock issue ------------------------------------------------------------------------
 

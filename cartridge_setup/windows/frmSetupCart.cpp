@@ -464,10 +464,16 @@ void frmSetupCart::fgrWork_DblClick() {
     const std::int32_t colour = ColorSelect(this);
     // Black would not show; a cancelled dialog changes nothing.
     if (colour <= 0) return;
+    if (const std::int32_t id = rowId(kSpecTypes, row)) {
+      cartridge_setup::cartref::SetSpecTypeColor(id, colour, rowsAsRead(kSpecTypes).of(id));
+      // Written at once, the colour is this window's as read.
+      rowsAsRead(kSpecTypes).written(id, QStringLiteral("Color"), colour);
+    }
     fgrWork->setCellBackColor(static_cast<std::uint32_t>(colour));
-    if (const std::int32_t id = rowId(kSpecTypes, row)) cartridge_setup::cartref::SetSpecTypeColor(id, colour);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
+    // A type changed on another workstation meanwhile: the page shows the types as stored.
+    reloadIfStale(currentTab(), e);
   }
 }
 

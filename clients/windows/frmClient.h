@@ -198,7 +198,11 @@ class frmClient : public GridEditorForm {
   // saving writes only over what was read.
   FieldValues propertiesRead_;
   FieldValues requisitesRead_;
-  RowsAsRead groupsRead_{QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), 1}, {QStringLiteral("WH"), 2}}};
+  // Writes the group's colour at once (0: none) and paints its cell; a group changed
+  // elsewhere since the list read it is refused and the tab shown as stored.
+  void storeGroupColor(int row, std::int32_t id, std::int32_t color, const QString& where);
+  RowsAsRead groupsRead_{QStringLiteral("ClientsGroupe"),
+                         {{QStringLiteral("Name"), 1}, {QStringLiteral("WH"), 2}, {QStringLiteral("Color"), 5}}};
   QMap<QString, vb::TextBox*> requisites_;
   QString address_;
   QString loadedName_;

@@ -110,22 +110,26 @@ void frmClient::ChooseGroupColor() {
   const std::int32_t color = ColorSelect(this);
   // Cancelled, or black: nothing changes.
   if (color <= 0) return;
+  storeGroupColor(row, id, color, QStringLiteral("fgrWork_DblClick"));
+}
+
+void frmClient::storeGroupColor(int row, std::int32_t id, std::int32_t color, const QString& where) {
   try {
-    SetClientGroupColor(id, color);
-    paintColor(fgrWork, row, color);
+    SetClientGroupColor(id, color, groupsRead_.of(id));
   } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
+    vb::showError(e, errorTitle(where));
+    // A group changed on another workstation meanwhile: the tab shows the groups as stored.
+    reloadIfStale(kGroups, e);
+    return;
   }
+  // Written at once, the colour is this window's as read.
+  groupsRead_.written(id, QStringLiteral("Color"), color);
+  paintColor(fgrWork, row, color);
 }
 
 void frmClient::mnuColorClear_Click() {
   const int row = fgrWork->Row();
   const std::int32_t id = rowId(kGroups, row);
   if (id == 0) return;
-  try {
-    SetClientGroupColor(id, 0);
-    paintColor(fgrWork, row, 0);
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("mnuColorClear_Click")));
-  }
+  storeGroupColor(row, id, 0, QStringLiteral("mnuColorClear_Click"));
 }

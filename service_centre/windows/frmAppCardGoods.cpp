@@ -21,6 +21,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/Registry.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
@@ -100,7 +101,7 @@ class GoodsPage : public AppCardPage {
       RefreshFGridTotalCaption(grid(), 0);
       LoadFlexMSSum(grid(), rs, 1, 12, kGNumber, 0);
     } else {
-      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
       SetSum();
     }
     markWorks();
@@ -151,14 +152,16 @@ class GoodsPage : public AppCardPage {
     std::vector<RepairGoodsLine> rows;
     for (int row : card().editedRows(frmAppCard::kGoods)) {
       if (isTotal(row)) continue;
-      rows.push_back({card().rowId(frmAppCard::kGoods, row), cell(row, kGRepair).toInt(),
-                      dateInCell(cell(row, kGDate)).value_or(vb::Today()), cell(row, kGItemId).toInt(),
-                      numberOf(cell(row, kGQty)), numberOf(cell(row, kGPrice))});
+      const std::int32_t id = card().rowId(frmAppCard::kGoods, row);
+      rows.push_back({id, cell(row, kGRepair).toInt(), dateInCell(cell(row, kGDate)).value_or(vb::Today()),
+                      cell(row, kGItemId).toInt(), numberOf(cell(row, kGQty)), numberOf(cell(row, kGPrice)),
+                      asRead_.of(id)});
     }
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveRepairGoods(CurrentAppCard, rows, journal_);
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
+    for (const RepairGoodsLine& l : rows) asRead_.reread(l.id);
     journal_.clear();
   }
 
@@ -307,13 +310,7 @@ class GoodsPage : public AppCardPage {
   void command(int index) override {
     if (index != frmAppCard::kIssue || card().readOnly()) return;
     // The lines' pending edits are stored first: the issue reads them from the database.
-    if (card().isDirty(frmAppCard::kGoods)) {
-      try {
-        save();
-      } catch (const frmAppCard::SavingRefused&) {
-        return;
-      }
-    }
+    if (!card().saveIfDirty(frmAppCard::kGoods)) return;
     // The goods go out of the worker's own warehouse: one who has none chooses it first.
     if (!RequireUserWH()) return;
     std::vector<IssueChoice> choices;
@@ -334,15 +331,13 @@ class GoodsPage : public AppCardPage {
   // The lines by repair and back: the lines' edits are stored first.
   void chSum_Click() {
     if (leavingGrouped_ || card().page() != frmAppCard::kGoods) return;
-    try {
-      if (card().isDirty(frmAppCard::kGoods)) save();
-    } catch (const frmAppCard::SavingRefused&) {
+    if (!card().saveIfDirty(frmAppCard::kGoods)) {
       leavingGrouped_ = true;
       chSum_->setValue(grouped() ? vb::vbUnchecked : vb::vbChecked);
       leavingGrouped_ = false;
-      return;
-    } catch (const vb::Error& e) {
-      vb::showError(e, QStringLiteral("frmAppCard chSum_Click"));
+      // Lines changed on another workstation meanwhile were shown again as stored: in the
+      // view the worker stays in.
+      if (!card().isDirty(frmAppCard::kGoods)) card().reloadTab(frmAppCard::kGoods);
       return;
     }
     card().reloadTab(frmAppCard::kGoods);
@@ -447,6 +442,8 @@ class GoodsPage : public AppCardPage {
     FlexKeepFiguresWhole(issues());
   }
 
+  // The lines as the page read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("AppRepaireTovars"), repairGoodsFieldsAsRead()};
   RowJournal journal_;  // the journal lines of the edits not stored yet
   vb::Label* lbIssues_ = nullptr;
   std::unique_ptr<AppCardItemChooser> chooser_;

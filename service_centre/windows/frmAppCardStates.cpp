@@ -27,6 +27,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridListEditor.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 #include "service_centre/RepairStates.h"
@@ -106,7 +107,8 @@ class StatesPage : public AppCardPage {
                        "AppRepair.Date_state, AppRepair.InspectResult, AppState.Color FROM AppRepair LEFT JOIN AppState "
                        "ON AppRepair.Id_state = AppState.Id WHERE AppRepair.Cart = ? ORDER BY AppRepair.DateFirst"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kSColor, kSNumber, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kSColor, kSNumber, 0, 0, 0, 0, 0, 0,
+                      repairsRead_.reading());
     journal_.clear();
     changed_.clear();
     historyChanged_ = false;
@@ -138,15 +140,21 @@ class StatesPage : public AppCardPage {
     // Only the rows edited here: a state another workstation set meanwhile stays.
     std::set<int> rows(changed_.begin(), changed_.end());
     for (int row : card().editedRows(frmAppCard::kStates)) rows.insert(row);
-    for (int row : rows)
-      if (row >= 1 && row < grid()->Rows()) page.repairs.push_back({grid()->TextMatrix(row, kSId).toInt(), grid()->TextMatrix(row, kSStateId).toInt(),
-                              dateInCell(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
+    for (int row : rows) {
+      if (row < 1 || row >= grid()->Rows()) continue;
+      const std::int32_t id = grid()->TextMatrix(row, kSId).toInt();
+      page.repairs.push_back({id, grid()->TextMatrix(row, kSStateId).toInt(), dateInCell(grid()->TextMatrix(row, kSStateSet)),
+                              grid()->TextMatrix(row, kSInspect), repairsRead_.of(id)});
+    }
     if (historyChanged_ && owner_ != 0) {
       page.historyRepair = grid()->TextMatrix(owner_, kSId).toInt();
-      for (int row = 1; row < history()->Rows(); ++row)
-        page.history.push_back({history()->TextMatrix(row, kHId).toInt(), history()->TextMatrix(row, kHStateId).toInt(),
+      for (int row = 1; row < history()->Rows(); ++row) {
+        const std::int32_t id = history()->TextMatrix(row, kHId).toInt();
+        page.history.push_back({id, history()->TextMatrix(row, kHStateId).toInt(),
                                 dateInCell(history()->TextMatrix(row, kHStart)), dateInCell(history()->TextMatrix(row, kHEnd)),
-                                history()->TextMatrix(row, kHWorkerId).toInt(), history()->TextMatrix(row, kHRemark)});
+                                history()->TextMatrix(row, kHWorkerId).toInt(), history()->TextMatrix(row, kHRemark),
+                                historyRead_.of(id)});
+      }
     }
     page.journal = journal_;
     const Outcome out = SaveRepairStates(page);
@@ -155,8 +163,11 @@ class StatesPage : public AppCardPage {
     journal_.clear();
     changed_.clear();
     historyChanged_ = false;
-    for (std::size_t i = 0; i < page.history.size(); ++i)
+    for (const RepairStateRow& r : page.repairs) repairsRead_.reread(r.repairId);
+    for (std::size_t i = 0; i < page.history.size(); ++i) {
       history()->setTextMatrix(static_cast<int>(i) + 1, kHId, QString::number(page.history[i].id));
+      historyRead_.reread(page.history[i].id);
+    }
   }
 
   bool unsaved() const override { return historyChanged_ || !journal_.isEmpty(); }
@@ -222,6 +233,8 @@ class StatesPage : public AppCardPage {
                                                 restored);
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
+    // The repair took its previous state here: that is the state this page read of it.
+    repairsRead_.reread(grid()->TextMatrix(owner_, kSId).toInt());
     grid()->setTextMatrix(owner_, kSStateId, QString::number(restored.stateId));
     grid()->setTextMatrix(owner_, kSState, restored.stateName);
     grid()->setTextMatrix(owner_, kSStateSet, restored.started ? vb::Variant(*restored.started).toString() : QString());
@@ -368,16 +381,7 @@ class StatesPage : public AppCardPage {
   // Stores the history shown before another repair's is shown.
   void showHistoryOf(int row) {
     if (row < 1 || row >= grid()->Rows() || row == owner_) return;
-    if (historyChanged_) {
-      try {
-        save();
-      } catch (const frmAppCard::SavingRefused&) {
-        return;
-      } catch (const vb::Error& e) {
-        vb::showError(e, QStringLiteral("LoadFromFormSateHistory"));
-        return;
-      }
-    }
+    if (historyChanged_ && !card().saveIfDirty(frmAppCard::kStates)) return;
     owner_ = row;
     SelectRow(grid(), row, kSColor - 1, false, false);
     LoadToFormStatesHistory(grid()->TextMatrix(row, kSId).toInt());
@@ -404,7 +408,8 @@ class StatesPage : public AppCardPage {
         dao::dbOpenSnapshot, 0, {repairId});
     hideEditors();
     editRow_ = 0;
-    RefreshFGridTotal(history(), rs, 0, 0, false, true, vb::Variant(), kHColor, kHNumber, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(history(), rs, 0, 0, false, true, vb::Variant(), kHColor, kHNumber, 0, 0, 0, 0, 0, 0,
+                      historyRead_.reading());
     historyChanged_ = false;
   }
 
@@ -426,14 +431,7 @@ class StatesPage : public AppCardPage {
 
   // The state is stored first; a save that fails tells the client nothing.
   void notifyClient(int row, const QString& name) {
-    try {
-      save();
-    } catch (const frmAppCard::SavingRefused&) {
-      return;
-    } catch (const vb::Error& e) {
-      vb::showError(e, QStringLiteral("LoadFromFormSate"));
-      return;
-    }
+    if (!card().saveIfDirty(frmAppCard::kStates)) return;
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
     const vb::Date received = dateInCell(grid()->TextMatrix(row, kSReceived)).value_or(vb::Today());
     const Result<bool> told = NotifyClientOfState(CurrentAppCard, entry, name, received);
@@ -446,6 +444,10 @@ class StatesPage : public AppCardPage {
   bool hooked_ = false;
   QStringList journal_;  // the journal lines of the edits not stored yet
   std::set<int> changed_;  // rows whose state or inspection changed since the last save
+  // The repairs and the history's entries as the page read them: the saving writes only
+  // what the worker changed.
+  RowsAsRead repairsRead_{QStringLiteral("AppRepair"), repairStateFieldsAsRead()};
+  RowsAsRead historyRead_{QStringLiteral("AppRepairStates"), stateHistoryFieldsAsRead()};
   SecondGridMenu menu_;
   vb::Label* lbHistory_ = nullptr;
   // The history's editors, the column a double click edits and the row being edited.

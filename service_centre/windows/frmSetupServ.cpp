@@ -312,8 +312,22 @@ void frmSetupServ::chooseColour(int row) {
   const std::int32_t colour = ColorSelect(this);
   // Black would not show; a cancelled dialog changes nothing.
   if (colour <= 0) return;
+  if (const std::int32_t id = rowId(kStates, row); id != 0 && !storeColour(id, colour)) return;
   fgrWork->setCellBackColor(static_cast<std::uint32_t>(colour));
-  if (const std::int32_t id = rowId(kStates, row)) shown(service_centre::appref::SetStateColor(id, colour));
+}
+
+bool frmSetupServ::storeColour(std::int32_t stateId, std::int32_t colour) {
+  try {
+    if (!shown(service_centre::appref::SetStateColor(stateId, colour, rowsAsRead(kStates).of(stateId)))) return false;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("SetStateColor")));
+    // A state changed on another workstation meanwhile: the page shows the states as stored.
+    reloadIfStale(kStates, e);
+    return false;
+  }
+  // Written at once, the colour is this window's as read.
+  rowsAsRead(kStates).written(stateId, QStringLiteral("Color"), colour);
+  return true;
 }
 
 void frmSetupServ::mnuDeleteColor_Click() {
@@ -321,7 +335,7 @@ void frmSetupServ::mnuDeleteColor_Click() {
     const int row = fgrWork->Row();
     const std::int32_t id = rowId(kStates, row);
     if (currentTab() != kStates || id == 0) return;
-    if (!shown(service_centre::appref::SetStateColor(id, 0))) return;
+    if (!storeColour(id, 0)) return;
     fgrWork->setCol(kSColor);
     fgrWork->setCellBackColor(0xFFFFFFu);
   } catch (const vb::Error& e) {

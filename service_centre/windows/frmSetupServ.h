@@ -75,6 +75,8 @@ class frmSetupServ : public GridEditorForm, public ManufChooser {
   void paintColours();
   void recountModels(const std::vector<int>& rows);
   void chooseColour(int row);
+  // Writes the state's colour at once (0: none); false when it was not written (said).
+  bool storeColour(std::int32_t stateId, std::int32_t colour);
 
   // What each page read of its rows, its fields by the columns of the core's lists.
   RowsAsRead& rowsAsRead(int tab);
@@ -88,5 +90,5 @@ class frmSetupServ : public GridEditorForm, public ManufChooser {
       {QStringLiteral("AppModels"),
        {{QStringLiteral("Type"), 1}, {QStringLiteral("Name"), 3}, {QStringLiteral("TotalCards"), 4}, {QStringLiteral("Remark"), 5}}},
       {QStringLiteral("AppAccess"), {{QStringLiteral("Name"), 1}}},
-      {QStringLiteral("AppState"), {{QStringLiteral("Name"), 1}, {QStringLiteral("Email"), 2}}}};
+      {QStringLiteral("AppState"), {{QStringLiteral("Name"), 1}, {QStringLiteral("Email"), 2}, {QStringLiteral("Color"), 3}}}};
 };

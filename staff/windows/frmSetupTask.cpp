@@ -87,7 +87,8 @@ void frmSetupTask::loadTab(int tab) {
     const QString sql = QStringLiteral("SELECT %1.Id, %1.Name%2 From %1 ORDER BY Name ")
                             .arg(table, colours ? QStringLiteral(", %1.Color").arg(table) : QString());
     dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot);
-    namesRead_ = RowsAsRead(table, {{QStringLiteral("Name"), 1}});
+    namesRead_ = colours ? RowsAsRead(table, {{QStringLiteral("Name"), 1}, {QStringLiteral("Color"), 2}})
+                         : RowsAsRead(table, {{QStringLiteral("Name"), 1}});
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, namesRead_.reading());
     if (colours)
       for (int r = 1; r < fgrWork->Rows(); ++r) {
@@ -153,7 +154,16 @@ void frmSetupTask::chooseColor(int row) {
   const std::int32_t colour = ColorSelect(this);
   // Cancelled, or pure black: no colour, nothing changes.
   if (colour <= 0) return;
-  if (!setupShown(staff::SetTaskStatusColor(id, colour))) return;
+  try {
+    if (!setupShown(staff::SetTaskStatusColor(id, colour, namesRead_.of(id)))) return;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("chooseColor")));
+    // A status changed on another workstation meanwhile: the list shows them as stored.
+    reloadIfStale(currentTab(), e);
+    return;
+  }
+  // Written at once, the colour is this window's as read.
+  namesRead_.written(id, QStringLiteral("Color"), colour);
   fgrWork->setCellBackColorAt(row, kColor, static_cast<std::uint32_t>(colour));
 }
 

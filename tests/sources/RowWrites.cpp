@@ -1,6 +1,7 @@
 #include "RowWrites.h"
 
 #include <QDir>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -23,19 +24,35 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "the web exchange's stamp alone on a work the worker left as it was"},
       {"cartridge_setup/CartReference.cpp", "LoadFromFormCartr", "CartModels",
        "the web exchange's stamp of a model whose row was written as changed"},
+      {"foundation/DataAccess.cpp", "EditRecord", "",
+       "the data helper itself: a function that writes a read row through it is found by its call"},
+      {"foundation/Settings.cpp", "write", "", "a setting's value in its store, by its number: no row a list read"},
+      {"service_centre/AppReference.cpp", "RecountModelCards", "AppModels",
+       "the models' counts of cards, recounted from the cards as stored, with the exchange's stamp"},
+      {"service_centre/RepairStates.cpp", "DeleteStateHistoryEntry", "AppRepair",
+       "the repair takes the state of the entry below the one deleted, as stored"},
   };
   return aside;
 }
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // The account's positions, payments and document lines, and the apparatus card's
-      // repair goods and repair states: still written as the window read them.
+      // The account's positions, payments and document lines: still written as the window
+      // read them.
       {"accounts/AccountCard.cpp", "savePositions", "", "the account's positions"},
       {"accounts/AccountCard.cpp", "savePayments", "", "the account's payments"},
       {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's document lines"},
-      {"service_centre/RepairGoods.cpp", "SaveRepairGoods", "", "the apparatus card's goods"},
-      {"service_centre/RepairStates.cpp", "SaveRepairStates", "", "the apparatus card's repair states"},
+      // Found once the rule took any function a window hands what it gathered, in files
+      // being converted on other branches meanwhile: the accounts' (i117acc) and the
+      // cartridge card's (i117cards).
+      {"accounts/AccountDocuments.cpp", "createDocument", "AccountActT",
+       "the new document's total, summed from the lines it has just written (a write aside once held)"},
+      {"accounts/HandOverActs.cpp", "LinkCartridge", "Vcart", "the hand-over act's line linked to its cartridges"},
+      {"cartridges/CardPostings.cpp", "storeWork", "", "the cartridge card's work"},
+      {"cartridges/CardPostings.cpp", "setSpecification", "", "the cartridge card's work given its спецификация"},
+      {"warehouse/SpecPosting.cpp", "editWork", "", "the cartridge card's goods line of a work (cartridges/HandGoods.cpp)"},
+      // The older program's models mapped to this one's: each row written as the window holds it.
+      {"exchange/Karvo20Import.cpp", "Karvo20StoreMapping", "", "the mapping of the older program's models"},
   };
   return notYet;
 }
@@ -75,6 +92,47 @@ qsizetype closing(const QString& code, qsizetype open) {
   return code.size();
 }
 
+bool isWindow(const QString& path) {
+  return path.startsWith(QStringLiteral("windows/")) || path.contains(QStringLiteral("/windows/"));
+}
+
+// The names a window's code calls: whatever stands before an opening parenthesis.
+QSet<QString> namesCalled(const QString& code) {
+  static const QRegularExpression call(QStringLiteral("\\b(\\w+)\\s*\\("));
+  QSet<QString> names;
+  for (auto it = call.globalMatch(code); it.hasNext();) names.insert(it.next().captured(1));
+  return names;
+}
+
+// The words before a parenthesis and a brace that open no function's body.
+bool notAFunction(const QString& name) {
+  static const QSet<QString> words{QStringLiteral("if"),     QStringLiteral("for"),   QStringLiteral("while"),
+                                   QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
+  return words.contains(name);
+}
+
+// The tree's names of the function a window hands its edits to.
+bool namedSave(const QString& name) {
+  return name.startsWith(QStringLiteral("Save")) || name.startsWith(QStringLiteral("save")) ||
+         name.startsWith(QStringLiteral("LoadFromForm"));
+}
+
+// Whether the parameters carry values a window gathered: a record or a row (a reference
+// to a type of the program's own), a list of them, a value that may be missing, or fields
+// by name. Ids, numbers, texts and dates alone are what a posting of its own takes.
+bool carriesValues(const QString& parameters) {
+  static const QRegularExpression gathered(
+      QStringLiteral("\\bstd::(?:vector|map|set|optional|pair)\\s*<|\\bFieldValues\\b"));
+  static const QRegularExpression reference(QStringLiteral("\\b([A-Z]\\w*)\\s*&(?!&)"));
+  static const QSet<QString> plain{QStringLiteral("QString"),  QStringLiteral("QStringList"), QStringLiteral("QByteArray"),
+                                   QStringLiteral("QDate"),    QStringLiteral("QDateTime"),   QStringLiteral("Variant"),
+                                   QStringLiteral("Date"),     QStringLiteral("Params"),      QStringLiteral("Error")};
+  if (gathered.match(parameters).hasMatch()) return true;
+  for (auto it = reference.globalMatch(parameters); it.hasNext();)
+    if (!plain.contains(it.next().captured(1))) return true;
+  return false;
+}
+
 }  // namespace
 
 QStringList rowWriteFindings(const QString& root) {
@@ -83,27 +141,37 @@ QStringList rowWriteFindings(const QString& root) {
 
 QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteListing>& aside,
                              const std::vector<RowWriteListing>& notYetHeld) {
-  // A definition of a save: its name, its parameters and its body's opening brace.
-  static const QRegularExpression save(QStringLiteral(
-      "\\b(?:\\w+::)*((?:Save|save|LoadFromForm)\\w*)\\s*\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*(?:const\\s*)?\\{"));
+  const QStringList paths = sourcesUnder(root);
   QStringList out;
-  for (const QString& path : sourcesUnder(root)) {
-    if (path == QLatin1String("foundation/RowAsRead.cpp") || path.startsWith(QStringLiteral("platform/"))) continue;
+  QSet<QString> called;
+  for (const QString& path : paths) {
+    if (!isWindow(path)) continue;
+    const QString text = readSource(QDir(root).filePath(path));
+    const QString texts = withoutComments(text);
+    for (auto it = rowWrite().globalMatch(texts); it.hasNext();) {
+      const QRegularExpressionMatch w = it.next();
+      out << QStringLiteral("%1:%2: a window writes %3 itself").arg(path).arg(lineAt(text, w.capturedStart())).arg(what(w));
+    }
+    called.unite(namesCalled(codeOnly(text)));
+  }
+  // A definition of a function: its name, its parameters and its body's opening brace.
+  static const QRegularExpression definition(QStringLiteral(
+      "\\b(?:\\w+::)*(\\w+)\\s*\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*(?:const\\s*)?(?:override\\s*)?\\{"));
+  for (const QString& path : paths) {
+    if (isWindow(path) || path == QLatin1String("foundation/RowAsRead.cpp") || path.startsWith(QStringLiteral("platform/")))
+      continue;
     const QString text = readSource(QDir(root).filePath(path));
     const QString code = codeOnly(text);
     const QString texts = withoutComments(text);
-    if (path.startsWith(QStringLiteral("windows/")) || path.contains(QStringLiteral("/windows/"))) {
-      for (auto it = rowWrite().globalMatch(texts); it.hasNext();) {
-        const QRegularExpressionMatch w = it.next();
-        out << QStringLiteral("%1:%2: a window writes %3 itself").arg(path).arg(lineAt(text, w.capturedStart())).arg(what(w));
-      }
-      continue;
-    }
-    for (auto it = save.globalMatch(code); it.hasNext();) {
+    qsizetype past = 0;  // the end of the last body: a match inside it is no definition
+    for (auto it = definition.globalMatch(code); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString function = m.captured(1);
+      if (m.capturedStart() < past || notAFunction(function)) continue;
       const qsizetype open = m.capturedEnd() - 1;
       const qsizetype end = closing(code, open);
+      past = end;
+      if (!namedSave(function) && !(called.contains(function) && carriesValues(m.captured(2)))) continue;
       for (auto w = rowWrite().globalMatch(texts.mid(open, end - open)); w.hasNext();) {
         const QRegularExpressionMatch wm = w.next();
         if (listed(aside, path, function, wm.captured(1)) || listed(notYetHeld, path, function, wm.captured(1)))

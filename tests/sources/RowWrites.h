@@ -7,8 +7,13 @@
 //   stored row itself: an `UPDATE <table> SET` in a text, a recordset's `.Edit()`, or
 //   foundation/DataAccess.h's `EditRecord(sql, params, fields)`;
 // - in the program's other sources, the same inside the body of a function a window
-//   hands its edits to, which the tree names `Save…`, `save…` or (the older windows'
-//   name) `LoadFromForm…`.
+//   hands its edits to, whatever its name: one a window calls (by name, from its code)
+//   with values it gathered, that is with a record or row of the program's own types by
+//   reference, a list or map of them, a value that may be missing (std::optional) or
+//   fields by name (FieldValues); and, by the tree's names of such functions, any
+//   `Save…`, `save…` or (the older windows' name) `LoadFromForm…`.
+// A posting a window calls with ids, numbers, texts and dates alone (a deletion, a
+// recount, a colour chosen) is taken for one of its own, not a row written back as read.
 // WriteChangedFields itself, and a write beside it in such a function that is no field
 // the window read (a total recounted from stored rows, a stamp), are left to the short
 // list of writes aside, each with its reason. Comments are left aside; texts are read.

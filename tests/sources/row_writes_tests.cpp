@@ -75,6 +75,33 @@ TEST(RowWrites, EachWayAroundIsFound) {
   }
 }
 
+// Whatever its name, a core function a window hands values it gathered (a row, a list of
+// rows, fields by name) and that writes a stored row around WriteChangedFields is found;
+// one the windows never call, or call with ids, numbers and texts alone, is a posting of
+// its own.
+TEST(RowWrites, AnyFunctionAWindowHandsItsValuesIsFound) {
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("x/windows/frmThing.cpp"),
+             "void frmThing::cmdOk_Click() {\n  applyLines(lines_);\n  thing_.storeRow(row_);\n  RecountThings(id_);\n"
+             "  ChangeFields(id_, fields_);\n  RenameThing(id_, name_);\n}\n");
+  tree.write(QStringLiteral("x/XLines.cpp"),
+             "Outcome applyLines(const std::vector<Line>& lines) {\n  for (const Line& l : lines)\n"
+             "    MainDb.Execute(QStringLiteral(\"UPDATE Lines SET Qty = ? WHERE Id = ?\"), 0, {l.qty, l.id});\n}\n"
+             "void RecountThings(std::int32_t id) {\n  MainDb.Execute(QStringLiteral(\"UPDATE Things SET Total = 0\"), 0);\n}\n"
+             "void notCalled(const std::vector<Line>& lines) {\n  MainDb.Execute(QStringLiteral(\"UPDATE Lines SET Qty = 0\"), 0);\n}\n"
+             "void RenameThing(std::int32_t id, const QString& name) {\n"
+             "  MainDb.Execute(QStringLiteral(\"UPDATE Things SET Name = ?\"), 0, {name});\n}\n");
+  tree.write(QStringLiteral("x/clsThing.cpp"),
+             "bool clsThing::storeRow(const ThingRow& r) {\n  dao::Recordset rs = open(r.id);\n  rs.Edit();\n  rs.Update();\n"
+             "  return true;\n}\n"
+             "void ChangeFields(std::int32_t id, const FieldValues& fields) {\n"
+             "  EditRecord(QStringLiteral(\"SELECT * FROM Things WHERE Id = ?\"), {id}, fields);\n}\n");
+  EXPECT_EQ(sources::rowWriteFindings(tree.root(), {}, {}),
+            (QStringList{"x/XLines.cpp:3: applyLines writes Lines around WriteChangedFields",
+                         "x/clsThing.cpp:3: storeRow writes a row through a recordset's Edit around WriteChangedFields",
+                         "x/clsThing.cpp:8: ChangeFields writes a row through EditRecord around WriteChangedFields"}));
+}
+
 // A listed save is let through: one aside for its table only, one not yet held whole.
 TEST(RowWrites, AListedSaveIsLetThroughByItsListing) {
   sources::SmallTree tree;

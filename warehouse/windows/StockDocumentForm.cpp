@@ -159,10 +159,11 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
   }
 }
 
-void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
+void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh,
+                                        const std::function<void()>& loadHeaderBoxes) {
   try {
     if (docId() == 0) return;
-    const Outcome out = warehouse::stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
+    const Outcome out = warehouse::stockdocs::setDocumentWarehouse(kind, docId(), wh->Code(), headerRead_);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;
@@ -175,6 +176,7 @@ void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, v
       chNew->setValue(vb::vbChecked);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWH_FIND"));
+    reloadIfChangedElsewhere(e, loadHeaderBoxes);
   }
 }
 

@@ -96,8 +96,10 @@ class StockDocumentForm : public GridEditorForm {
   // the header made at once (create), and entry of the first line begun.
   void activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create);
   // The warehouse chosen in the combo before the document's first line: the header
-  // takes it at once (a refusal is shown).
-  void warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh);
+  // takes it at once (a refusal is shown); a header changed elsewhere since it was read
+  // is shown again as stored (its boxes by loadHeaderBoxes).
+  void warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh,
+                       const std::function<void()>& loadHeaderBoxes);
   // The group list of a line's editor: it opens on the group chosen last in this window.
   ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id); the

@@ -15,6 +15,7 @@
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
+#include "foundation/StatusLine.h"
 #include "foundation/WorkText.h"
 #include "foundation/clsUser.h"
 #include "warehouse/StockDocumentLists.h"
@@ -50,7 +51,7 @@ frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStr
   }
   cbmWH->Find = [this] {
     cbmWH->FlexClose();
-    warehouseChosen(warehouse::stockdocs::HeaderKind::Receipt, cbmWH);
+    warehouseChosen(warehouse::stockdocs::HeaderKind::Receipt, cbmWH, [this] { LoadToFormTable(); });
   };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
   // The receipt's popup has only "Добавить" and "Удалить".
@@ -314,8 +315,19 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
         hideEditor();
         return false;
       }
-      // What the batch already gave follows its new price at once.
-      clsParty().RecalcPrice(batch, old, value, true);
+      // What the batch already gave follows its new price at once, unless another
+      // workstation changed the batch since this window read it.
+      try {
+        StatSetInfor(QStringLiteral("Пересчет расходов с партии товара  ") + QString::number(batch));
+        warehouse::stockdocs::repriceDrawnBatch(batch, linesRead_.of(batch), value);
+        StatSetInfor(QString());
+      } catch (const vb::Error& e) {
+        StatSetInfor(QString());
+        hideEditor();
+        vb::showError(e, Name() + QStringLiteral(" RecalcPrice"));
+        reloadIfChangedElsewhere(e, [this] { LoadToFormTable(); });
+        return false;
+      }
       linesRead_.written(batch, QStringLiteral("Price"), value);
     }
     const std::int32_t good = longOf(fgrWork->TextMatrix(row, kItem));

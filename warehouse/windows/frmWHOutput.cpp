@@ -33,7 +33,7 @@ frmWHOutput::frmWHOutput()
   cbmWH->Find = [this] {
     headerDirty_ = true;
     cbmWH->FlexClose();
-    warehouseChosen(warehouse::stockdocs::HeaderKind::Issue, cbmWH);
+    warehouseChosen(warehouse::stockdocs::HeaderKind::Issue, cbmWH, [this] { LoadToFormTable(); });
   };
   cbmWH->NoFind = [this] { cbmWH->FlexClose(); };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };

@@ -253,6 +253,17 @@ TEST_F(SetupCartTest, ASpecTypeColourIsWrittenAtOnceACancelledDialogChangesNothi
   f->fgrWork->setRow(1);
   f->fgrWork->setCol(6);
   EXPECT_EQ(f->fgrWork->CellBackColor(), 0x336699u);
+
+  // Another workstation changes the type after the tab read it: the next colour is
+  // refused (3197), nothing written, and the tab shows the type as stored.
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE TovarsSpecType SET DayLimit = 9 WHERE Id = 1"}));
+  dialogs.clear();
+  dialogs.answerColor(0x996633u);
+  f->fgrWork_DblClick();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(one("SELECT Color, DayLimit FROM TovarsSpecType"), QString::number(0x336699) + "|9");
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), "9");
 }
 
 // ---------------------------------------------------------------------------------------

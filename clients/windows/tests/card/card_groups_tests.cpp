@@ -98,6 +98,20 @@ TEST_F(ClientGroupsTabTest, AGroupWithClientsIsNotDeletedAnEmptyOneIsAfterYes) {
   EXPECT_EQ(w.fgrWork->Row(), 2);
 }
 
+// A colour goes onto a group only as the tab read it: one another workstation changed
+// meanwhile refuses it (3197), nothing written, and the tab shows the groups as stored.
+TEST_F(ClientGroupsTabTest, AColourOfAGroupChangedOnAnotherWorkstationIsRefused) {
+  frmClient& w = openGroups();
+  const int row = rowOf("Школы");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE ClientsGroupe SET WH = 4 WHERE Id = 2"}));
+  dialogs.answerColor(0x80FF80);
+  edit(row, 6);
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows("SELECT WH, Color FROM ClientsGroupe WHERE Id = 2"), (QStringList{"4|0"}));
+  EXPECT_EQ(w.fgrWork->TextMatrix(rowOf("Школы"), 4), QStringLiteral("Давальческий склад"));
+}
+
 TEST_F(ClientGroupsTabTest, AColourIsWrittenAtOnceAndRemovedFromThePopup) {
   frmClient& w = openGroups();
   const int row = rowOf("Школы");

@@ -395,6 +395,27 @@ TEST_F(SetupServTest, AStateColourIsWrittenAtOnceBlackChangesNothing) {
   EXPECT_FALSE(colourItem);
 }
 
+// A colour goes onto the state only as the page read it: one another workstation changed
+// meanwhile refuses it (3197), nothing written, and the page shows the states as stored;
+// chosen again, it goes in.
+TEST_F(SetupServTest, AColourOfAStateChangedOnAnotherWorkstationIsRefused) {
+  open(frmSetupServ::kStates);
+  const QString id = f->fgrWork->TextMatrix(rowOf("Ремонт"), 0);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE AppState SET Email = 1 WHERE Id = %1").arg(id)}));
+  click(rowOf("Ремонт"), frmSetupServ::kSColor);
+  dialogs.answerColor(0x66CC99u);
+  f->fgrWork_DblClick();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(one("SELECT Color FROM AppState WHERE Id = ?", {id}), "0");
+  dialogs.clear();
+  click(rowOf("Ремонт"), frmSetupServ::kSColor);
+  dialogs.answerColor(0x66CC99u);
+  f->fgrWork_DblClick();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  EXPECT_EQ(one("SELECT Color FROM AppState WHERE Id = ?", {id}), QString::number(0x66CC99));
+}
+
 TEST_F(SetupServTest, EditOpensTheNameOfAnAccessory) {
   run({"INSERT INTO AppAccess (Id, Name) VALUES (1, 'Кабель')"});
   open(frmSetupServ::kAccess);

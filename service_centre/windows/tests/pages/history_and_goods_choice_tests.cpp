@@ -3,6 +3,8 @@
 // search, the view by repair and the popups of the lines and the issues.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -183,6 +185,81 @@ TEST_F(StateHistoryTest, TheNewestEntryIsDeletedFromItsPopup) {
   EXPECT_EQ(shown, QStringList{"Удалить"});
   EXPECT_EQ(rows("SELECT Count(*) FROM AppRepairStates"), QStringList{"0"});
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), QString());
+}
+
+// The parts page and the states page write back only what the worker changed: a line,
+// a repair or a history entry another workstation changed after the page read it
+// refuses the saving (3197), nothing of this page's is written, and the page shows its
+// rows as stored, nothing left to ask on closing.
+TEST_F(StateHistoryTest, ARowChangedOnAnotherWorkstationIsNotWrittenBackByThePartsOrStatesPage) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Ролик', 1)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 50, 1, 3, 9, 0)"});
+  struct Case {
+    const char* name;
+    int page;
+    const char* other;
+    std::function<void()> edit;
+    const char* stored;  // a query of the row, and what it holds after the refusal
+    const char* holds;
+    bool history;        // the cell below is fgrWH's, else fgrWork's
+    int row, col;        // a cell of the page, and what it shows after the refusal
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"a part's quantity, after its price", frmAppCard::kGoods, "UPDATE AppRepaireTovars SET Price = 12 WHERE Id = 200",
+       [this] { edit(1, 9, QStringLiteral("4")); }, "SELECT QTY, Price FROM AppRepaireTovars WHERE Id = 200", "3|12",
+       false, 1, 12, "12"},
+      {"a repair's state, after its inspection", frmAppCard::kStates,
+       "UPDATE AppRepair SET InspectResult = 'чужое' WHERE Id = 50",
+       [this] {
+         click(1, 5);
+         f->fgrWork_DblClick();
+         dialogs.answer(vb::vbYes);
+         hands.choose(QStringLiteral("Старое"));
+       },
+       "SELECT Id_state, InspectResult FROM AppRepair WHERE Id = 50", "101|чужое", false, 1, 7, "чужое"},
+      {"a history entry's end, after its note", frmAppCard::kStates,
+       "UPDATE AppRepairStates SET Remark = 'чужое' WHERE Id = 900",
+       [this] {
+         historyDblClick(1, 5);
+         part<vb::MonthView>("ocxCalendarWH")->DateClick(vb::Date::fromParts(2026, 3, 5));
+       },
+       "SELECT Date_end, Remark FROM AppRepairStates WHERE Id = 900", "Null|чужое", true, 1, 8, "чужое"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.page);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    c.edit();
+    f->cmbDoc_Click(1);  // "Ok"
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_EQ(rows(QString::fromUtf8(c.stored)), QStringList{QString::fromUtf8(c.holds)});
+    EXPECT_EQ(rows("SELECT Count(*) FROM AppRepairStates"), QStringList{"1"});
+    ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+    EXPECT_EQ(f->tbDoc->Tab(), c.page);
+    EXPECT_EQ((c.history ? f->fgrWH : f->fgrWork)->TextMatrix(c.row, c.col), QString::fromUtf8(c.shows));
+    EXPECT_FALSE(f->HasUnsavedChanges());
+    vb::Forms::destroyAll();
+  }
+}
+
+// A new state stores its repair and its new entry: the older entries, which the worker did
+// not touch, keep what another workstation wrote into them meanwhile.
+TEST_F(StateHistoryTest, ANewStateLeavesAnotherWorkstationsNoteOnTheOlderEntry) {
+  open(frmAppCard::kStates);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE AppRepairStates SET Remark = 'чужое' WHERE Id = 900")}));
+  click(1, 5);
+  f->fgrWork_DblClick();
+  dialogs.answer(vb::vbYes);
+  hands.choose(QStringLiteral("Старое"));
+  f->cmbDoc_Click(1);  // "Ok"
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете установку состояния ремонта в Старое ?"});
+  EXPECT_EQ(rows("SELECT Id_state, Remark FROM AppRepairStates WHERE Id = 900"), QStringList{"101|чужое"});
+  EXPECT_EQ(rows("SELECT Id_state FROM AppRepairStates WHERE Id <> 900"), QStringList{"103"});
+  EXPECT_EQ(rows("SELECT Id_state FROM AppRepair WHERE Id = 50"), QStringList{"103"});
 }
 
 TEST_F(AppCardPagesTest, AnEditedReadingIsJournaledWithItsSaveAndNotOnExit) {

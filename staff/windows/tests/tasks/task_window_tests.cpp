@@ -490,6 +490,22 @@ TEST_F(SetupTaskWindowTest, ANameChangedOnAnotherWorkstationIsNotRenamedBack) {
   EXPECT_EQ(rowOf(QStringLiteral("Срочный")), 0);
 }
 
+// A colour goes onto a status only as the list read it: one another workstation changed
+// meanwhile refuses it (3197), nothing written, and the list shows the statuses as stored.
+TEST_F(SetupTaskWindowTest, AColourOfAStatusRenamedOnAnotherWorkstationIsRefused) {
+  openSetup(2);
+  const int row = rowOf("Доставка");
+  ASSERT_GT(row, 0);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE tsk_Status SET Name = 'В пути' WHERE Id = 3"}));
+  dialogs.answerColor(0x0000FF);
+  hands.click(row, frmSetupTask::kColor);
+  s->fgrWork_DblClick();
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows("SELECT Name, Color FROM tsk_Status WHERE Id = 3"), QStringList{"В пути|Null"});
+  EXPECT_GT(rowOf(QStringLiteral("В пути")), 0);
+}
+
 TEST_F(SetupTaskWindowTest, DeletionsNamesAndColours) {
   taskFive();  // priority 3, status 2
   openSetup(0);

@@ -289,3 +289,44 @@ TEST_F(ReceiptWindowTest, ALineOrHeaderChangedOnAnotherWorkstationIsNotWrittenBa
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
   }
 }
+
+// What the receipt writes at once, the price of a batch already drawn on (after its
+// question) and the warehouse of a document without lines, is refused when another
+// workstation changed the batch or the header after this window read it: 3197, nothing
+// written, and the window shows the receipt as stored.
+TEST_F(ReceiptWindowTest, APriceOrWarehouseWrittenAtOnceIsRefusedWhenChangedOnAnotherWorkstation) {
+  const std::int32_t doc = receipt(wh, 5);
+  const std::int32_t b = batch(doc, toner, 5, 10);
+  const std::int32_t out = issue(wh);
+  WriteOffRequest r = request(1, out, toner, 3);
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
+  run(QStringLiteral("UPDATE WHOutputT SET Sum = 30 WHERE Id = ?"), {out});
+  {
+    frmWHInput& f = open(doc);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+        {QStringLiteral("UPDATE WHInput SET Price = 11, Sum = 55 WHERE Id = %1").arg(b)}));
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    type(f, 1, kPrice, QStringLiteral("12"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"11|55"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT WHERE Id = ?"), {out}), QStringList{"30"}) << "what it gave";
+    EXPECT_EQ(cells(f, {kPrice, kSum}), QStringList{"11|55"});
+  }
+
+  // A new receipt, its header made at once with the worker's warehouse.
+  frmWHInput& f = open(0);
+  const std::int32_t made = f.docId();
+  ASSERT_NE(made, 0);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE WHInputT SET Remark = 'их' WHERE Id = %1").arg(made)}));
+  dialogs.clear();
+  if (!f.cbmWH->isOpen()) f.cbmWH->cmbOpen()->Click();
+  testsupport::chooseInList(f.cbmWH, QStringLiteral("Филиал"));
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows(QStringLiteral("SELECT WH, Remark FROM WHInputT WHERE Id = ?"), {made}),
+            QStringList{QStringLiteral("%1|их").arg(wh)});
+  EXPECT_EQ(f.txtRem->Text(), QStringLiteral("их"));
+  EXPECT_EQ(f.cbmWH->Code(), wh);
+}
