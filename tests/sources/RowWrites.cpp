@@ -27,11 +27,8 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // The account's positions, payments and document lines, and the cards' goods, works,
-      // repair goods and repair states: still written as the window read them.
-      {"accounts/AccountCard.cpp", "savePositions", "", "the account's positions"},
-      {"accounts/AccountCard.cpp", "savePayments", "", "the account's payments"},
-      {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's document lines"},
+      // The cards' goods, works, repair goods and repair states: still written as the
+      // window read them.
       {"cartridges/CardTabs.cpp", "saveGoods", "", "the cartridge card's goods"},
       {"cartridges/CardPostings.cpp", "saveWorks", "", "the cartridge card's works"},
       {"service_centre/RepairGoods.cpp", "SaveRepairGoods", "", "the apparatus card's goods"},
