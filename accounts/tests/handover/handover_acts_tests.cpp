@@ -269,10 +269,11 @@ TEST_F(HandOverActTest, AnActDatedIntoAnotherYearNamesItsOldNumberWithItsOldDate
     act.date = c.date;
     const auto asked = PlannedActNumber(act);
     EXPECT_EQ(asked.has_value(), !c.asked.isEmpty());
-    if (asked)
+    if (asked) {
       EXPECT_EQ(accounts::accountcard::renumberingQuestion(QStringLiteral("Номер изменится:"), {*asked}, QStringLiteral("номера"))
                     .split(QStringLiteral("\r\n"))[1],
                 c.asked);
+    }
     SaveActHeader(act, asRead, asked);
     EXPECT_EQ(rows("SELECT [Number], [Date] FROM VcartT WHERE Id = ?", {act.id}), c.stored);
     EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = ? AND TextG LIKE 'Смена*'", {act.id}), c.journal);
