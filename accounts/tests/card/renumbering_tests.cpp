@@ -152,9 +152,9 @@ void mark(const char* what, int round) {
   QFile file(markOf(what, round));
   (void)file.open(QIODevice::WriteOnly);
 }
-// Waits until one of the marks of the round is there, at most twenty seconds.
-void awaitMark(std::initializer_list<const char*> marks, int round) {
-  for (int waited = 0; waited < 20000; waited += 5) {
+// Waits until one of the marks of the round is there, at most `limit` milliseconds.
+void awaitMark(std::initializer_list<const char*> marks, int round, int limit) {
+  for (int waited = 0; waited < limit; waited += 5) {
     for (const char* m : marks)
       if (QFile::exists(markOf(m, round))) return;
     QThread::msleep(5);
@@ -182,10 +182,10 @@ TEST_F(RenumberingTest, TwoWorkstationsTypingOneNumberAtOnceNeverBothHaveIt) {
       if (i == 0) {
         setNumberFoundFreeHook([round] {
           mark("held", round);
-          awaitMark({"tried", "waits"}, round);
+          awaitMark({"tried", "waits"}, round, 1500);
         });
       } else {
-        awaitMark({"held"}, round);
+        awaitMark({"held"}, round, 20000);
         dao::setLockWaitHook([](int) { mark("waits", g_round); });
       }
       const int error = testutils::errorOf([&] { saveDocuments(docs); });
