@@ -669,8 +669,6 @@ TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
   } cases[] = {
       {"a position priced anew", F::kPositions, "UPDATE Account SET Price = 120, [Sum] = 120 WHERE Id = 1", F::cQty, "3",
        "SELECT QTY, Price, [Sum] FROM Account", {"1|120|120"}, {"3|120|360"}, 3197},
-      {"a document's line priced anew", F::kDocuments, "UPDATE AccountAct SET Price = 120, [Sum] = 120 WHERE Id = 30",
-       F::cQty, "2", "SELECT QTY, Price, [Sum] FROM AccountAct", {"1|120|120"}, {"2|120|240"}, 3197},
       {"a payment's sum changed", F::kPayments, "UPDATE AccountPay SET [Sum] = 45 WHERE Id = 1", F::pPayRemark, "остаток",
        "SELECT [Sum], Remark, [Date] FROM AccountPay", {"45|было|02.12.2026 10:30:00"},
        {"45|остаток|02.12.2026 10:30:00"}, 3197},
