@@ -144,10 +144,6 @@ void requireHeaderRows(const Header& h, std::int32_t storedWorker = 0, std::int3
 
 // Whether the position names another group or item than its stored row: what it names
 // already stays as it is, also a group or item deleted since.
-bool namesOtherRows(dao::Recordset& stored, const Position& p) {
-  return longOf(stored("Id_groupe").Value()) != p.groupId || longOf(stored("Id_Tovar").Value()) != p.itemId;
-}
-
 void requirePaymentRows(const Payment& p) {
   bounds::requireRowOrNone(QStringLiteral("AccountPayType"), p.typeId, QStringLiteral("Вид оплаты № %1 не найден"));
 }
@@ -424,18 +420,35 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
   return posted ? newId : 0;
 }
 
+FieldValues positionFields(const Position& p) {
+  return {{QStringLiteral("Id_work"), vb::Variant(p.workId)}, {QStringLiteral("Id_groupe"), vb::Variant(p.groupId)},
+          {QStringLiteral("Groupe"), vb::Variant(p.group)},   {QStringLiteral("Id_Tovar"), vb::Variant(p.itemId)},
+          {QStringLiteral("Tovar"), vb::Variant(p.item)},     {QStringLiteral("Unit"), vb::Variant(p.unit)},
+          {QStringLiteral("QTY"), vb::Variant(p.qty)},        {QStringLiteral("Price"), vb::Variant(p.price)},
+          {QStringLiteral("Sum"), vb::Variant(p.sum)}};
+}
+
+std::vector<FieldRead> positionFieldsAsRead() {
+  return {{QStringLiteral("Id_work"), 1}, {QStringLiteral("Id_groupe"), 3}, {QStringLiteral("Groupe"), 4},
+          {QStringLiteral("Id_Tovar"), 5}, {QStringLiteral("Tovar"), 6},    {QStringLiteral("Unit"), 7},
+          {QStringLiteral("QTY"), 8},      {QStringLiteral("QTYout"), 9},   {QStringLiteral("Price"), 11},
+          {QStringLiteral("Sum"), 12}};
+}
+
 void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
   if (rows.empty()) return;
   for (const Position& p : rows) requirePositionValues(p);
+  const QString table = QStringLiteral("Account");
   InOneTransactionTold([&] {
     for (const Position& p : rows) {
-      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
-                                               dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(p.id)});
-      if (rs.Eof()) continue;
-      if (namesOtherRows(rs, p)) requirePositionRows(p);
-      rs.Edit();
-      writePosition(rs, p);
-      rs.Update();
+      RequireRowStillThere(table, p.id, p.asRead);
+      const FieldValues stored = StoredFields(table, p.id, {QStringLiteral("Id_groupe"), QStringLiteral("Id_Tovar")});
+      if (stored.empty()) continue;
+      // What the position names already stays, also a group or item deleted since.
+      if (longOf(stored[0].second) != p.groupId || longOf(stored[1].second) != p.itemId) requirePositionRows(p);
+      // Only what the worker changed, and only while the row holds what the page read.
+      const FieldValues now = positionFields(p);
+      WriteChangedFields(table, p.id, p.asRead.empty() ? StoredAgain(table, p.id, now) : p.asRead, now);
     }
     storeTotalOfPositions(accountId);
     return true;
@@ -494,19 +507,32 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
   return posted ? newId : 0;
 }
 
+std::vector<FieldRead> paymentFieldsAsRead() {
+  return {{QStringLiteral("Id_Type"), 1}, {QStringLiteral("Date"), 3}, {QStringLiteral("Sum"), 4}, {QStringLiteral("Remark"), 6}};
+}
+
 void savePayments(const std::vector<Payment>& rows) {
   if (rows.empty()) return;
   for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
+  const QString table = QStringLiteral("AccountPay");
   InOneTransactionTold([&] {
     for (const Payment& p : rows) requirePaymentRows(p);
     std::set<std::int32_t> accounts;
     for (const Payment& p : rows) {
-      MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
-      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.Id_main FROM AccountPay WHERE AccountPay.Id = ?"),
-                                               dao::dbOpenSnapshot, 0, {vb::Variant(p.id)});
-      if (!rs.Eof()) accounts.insert(longOf(rs(0).Value()));
+      RequireRowStillThere(table, p.id, p.asRead);
+      FieldValues now = {{QStringLiteral("Id_Type"), vb::Variant(p.typeId)},
+                         {QStringLiteral("Date"), dateOrNull(p.date)},
+                         {QStringLiteral("Sum"), vb::Variant(p.sum)},
+                         {QStringLiteral("Remark"), vb::Variant(p.remark)}};
+      const FieldValues read = p.asRead.empty() ? StoredAgain(table, p.id, now) : p.asRead;
+      if (read.empty()) continue;
+      // The grid shows a day: a stored time of that day stays as it is.
+      for (const auto& [field, value] : read)
+        if (field == u"Date" && p.date && value.isDate() && value.toDate().dateOnly() == p.date->dateOnly()) now[1].second = value;
+      // Only what the worker changed, and only while the row holds what the page read.
+      WriteChangedFields(table, p.id, read, now);
+      accounts.insert(longOf(firstValue(QStringLiteral("SELECT AccountPay.Id_main FROM AccountPay WHERE AccountPay.Id = ?"),
+                                        {vb::Variant(p.id)})));
     }
     for (std::int32_t account : accounts) recountTotal(account, QStringLiteral("SumP"));
     return true;

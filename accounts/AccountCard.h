@@ -18,6 +18,7 @@
 
 #include "VbDate.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 
 namespace accounts::accountcard {
 
@@ -165,7 +166,20 @@ struct Position {
   double qtyOut = 0;
   double price = 0;
   double sum = 0;
+  // The row's fields as the page read them (positionFieldsAsRead) or last wrote them:
+  // only what differs is written, and only while the row still holds them
+  // (foundation/RowAsRead.h). Empty: compared with the row as stored, as a caller that
+  // read nothing asks.
+  FieldValues asRead{};
 };
+// The fields a position (an Account row) and a document's line (an AccountAct row) write:
+// work, group, item, unit, quantity, price and sum.
+FieldValues positionFields(const Position& p);
+// The fields of a position or a line the pages read with it, and where positionsQuery and
+// the lines' query hold them: those written and "Выдано" (QTYout), which the documents'
+// lines and their issues count and no page writes; a row whose "Выдано" changed since is
+// one another workstation changed.
+std::vector<FieldRead> positionFieldsAsRead();
 // The query of the positions grid, one parameter (the account), columns in grid order:
 // Id, Id_work, work name, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, '0'
 // (to issue), Price, Sum.
@@ -180,7 +194,9 @@ void requirePositionValues(const Position& p);
 void requirePositionRows(const Position& p);
 // Stores a new position of the account and the account's new total; its id.
 std::int32_t insertPosition(std::int32_t accountId, const Position& p);
-// Writes the edited positions of the account back with its new total, all or none.
+// Writes the edited positions of the account back with its new total, all or none: of
+// each only the fields that differ from its asRead. A position another workstation
+// changed since it was read is error 3197, one it deleted 3167, nothing written.
 void savePositions(std::int32_t accountId, const std::vector<Position>& rows);
 // Deletes a position and stores the account's new total with it, in one transaction.
 // Refused (false) while something of it is in a document: what the database says counts,
@@ -195,7 +211,13 @@ struct Payment {
   double sum = 0;
   std::int32_t workerId = 0;
   QString remark;
+  // The row's fields as the page read them (paymentFieldsAsRead) or last wrote them, as
+  // a position's.
+  FieldValues asRead{};
 };
+// The fields of a payment (AccountPay row) the page writes, and where paymentsQuery holds
+// them: kind, date, sum and remark.
+std::vector<FieldRead> paymentFieldsAsRead();
 // The query of the payments grid, one parameter (the account): Id, Id_Type, kind name,
 // Date, Sum, worker name, Remark, by date. A payment whose worker row is gone is listed
 // all the same (it counts in the paid total).
@@ -205,8 +227,11 @@ QString paymentsQuery();
 QString paymentKindsQuery(bool cashOnly);
 // Stores a payment and the account's paid total recounted with it, in one transaction.
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
-// Writes the edited payments back (kind, date, sum, remark) and recounts the paid total
-// of each account they belong to, all or none.
+// Writes the edited payments back (of kind, date, sum and remark those that differ from
+// the payment's asRead; the grid shows a day, so a stored time of the same day stays)
+// and recounts the paid total of each account they belong to, all or none. A payment
+// another workstation changed since it was read is error 3197, one it deleted 3167,
+// nothing written.
 void savePayments(const std::vector<Payment>& rows);
 // Deletes a payment and stores the account's paid total recounted without it, in one
 // transaction.

@@ -332,22 +332,22 @@ void saveLines(const std::vector<Line>& lines) {
   for (const Line& l : lines) accounts::accountcard::requirePositionValues(l.p);
   InOneTransactionTold([&] {
     std::set<std::int32_t> documents;
+    const QString table = QStringLiteral("AccountAct");
     for (const Line& l : lines) {
-      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
-                                               dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
-      if (rs.Eof()) continue;
+      RequireRowStillThere(table, l.id, l.asRead);
+      const FieldValues stored = StoredFields(table, l.id,
+                                              {QStringLiteral("Id_groupe"), QStringLiteral("Id_Tovar"), QStringLiteral("QTY"),
+                                               QStringLiteral("Id_account"), QStringLiteral("Id_main")});
+      if (stored.empty()) continue;
       // What the line names already stays, also a group or item deleted since.
-      if (longOf(rs("Id_groupe").Value()) != l.p.groupId || longOf(rs("Id_Tovar").Value()) != l.p.itemId)
+      if (longOf(stored[0].second) != l.p.groupId || longOf(stored[1].second) != l.p.itemId)
         accounts::accountcard::requirePositionRows(l.p);
-      rs.Edit();
-      writeLine(rs, l.p);
-      const bool qtyChanged = numberOf(rs("QTY").Value()) != l.p.qty;
-      if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
-      const std::int32_t position = longOf(rs("Id_account").Value());
-      documents.insert(longOf(rs("Id_main").Value()));
-      rs.Update();
-      rs.Close();
-      if (qtyChanged && position > 0) UpdateAcccountVid(position);
+      // Only what the worker changed, and only while the row holds what the page read.
+      const FieldValues now = accounts::accountcard::positionFields(l.p);
+      WriteChangedFields(table, l.id, l.asRead.empty() ? StoredAgain(table, l.id, now) : l.asRead, now);
+      const std::int32_t position = longOf(stored[3].second);
+      documents.insert(longOf(stored[4].second));
+      if (numberOf(stored[2].second) != l.p.qty && position > 0) UpdateAcccountVid(position);
     }
     // The documents' sums, and their accounts' totals, as the lines now stored give them.
     for (std::int32_t document : documents) recountDocument(document);

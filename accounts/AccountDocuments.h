@@ -99,11 +99,17 @@ struct Line {
   std::int32_t id = 0;
   accounts::accountcard::Position p;  // its id is not used
   std::int32_t accountLineId = 0;
+  // The row's fields as the page read them (positionFieldsAsRead) or last wrote them, as
+  // a position's.
+  FieldValues asRead{};
 };
 // A line added by hand (taken from no position), with its document's sum recounted; its id.
 std::int32_t insertLine(std::int32_t documentId, const Line& line);
-// Writes the edited lines back, all or none: a changed quantity recounts the position
-// the line was taken from, and each document touched its sum (and its account's SumA).
+// Writes the edited lines back, all or none: of each only the fields that differ from its
+// asRead; a changed quantity recounts the position the line was taken from, and each
+// document touched its sum (and its account's SumA). A line another workstation changed
+// since it was read (priced it anew, issued against it) is error 3197, one it deleted
+// 3167, nothing written.
 void saveLines(const std::vector<Line>& lines);
 
 // A position's "Выдано": what its lines took of it, half up to 5 decimals; stored.

@@ -225,6 +225,7 @@ struct StoredAct {
   std::int32_t organId = 0;
   QString number;
   int year = 0;
+  std::optional<vb::Date> date;
 };
 std::optional<StoredAct> storedAct(std::int32_t actId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_organ, VcartT.Number, VcartT.Date FROM VcartT "
@@ -232,7 +233,8 @@ std::optional<StoredAct> storedAct(std::int32_t actId) {
                                            dao::dbOpenSnapshot, 0, {vb::Variant(actId)});
   if (rs.Eof()) return std::nullopt;
   const vb::Variant date = rs(2).Value();
-  return StoredAct{longOf(rs(0).Value()), textOf(rs(1).Value()), date.isNull() ? 0 : date.toDate().toQDate().year()};
+  if (date.isNull()) return StoredAct{longOf(rs(0).Value()), textOf(rs(1).Value()), 0, std::nullopt};
+  return StoredAct{longOf(rs(0).Value()), textOf(rs(1).Value()), date.toDate().toQDate().year(), date.toDate()};
 }
 
 int actYear(const ActHeader& header) { return header.date.toQDate().year(); }
@@ -275,8 +277,12 @@ std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeade
   r.kind = header.kind == ActKind::Issue ? QStringLiteral("Акт выдачи картриджей")
                                          : QStringLiteral("Акт приема-передачи картриджей");
   r.date = header.date;
+  // Given in another year, the old number is named with the date it was given with.
+  if (actYear(header) != stored->year) r.oldDate = stored->date;
   r.oldNumber = header.number;
   r.newNumber = NextNumber(NumberSeries::HandOverActs, header.organId, actYear(header));
+  // A number that would stay as it is changes nothing: nothing to ask or journal.
+  if (SameNumber(NumberSeries::HandOverActs, header.organId, r.newNumber, r.oldNumber)) return std::nullopt;
   return r;
 }
 

@@ -87,7 +87,8 @@ Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId);
 
 // What writing the header does to the stored act's number. An act given another
 // organisation or a date of another year keeps its number in that series, unless the
-// series holds it already: then it takes the series' next number. nullopt when the number
+// series holds it already: then it takes the series' next number, the old number named
+// with the date it was given with when the year changes (oldDate). nullopt when the number
 // stays (also when the worker typed another one over it). Reads, writes nothing.
 std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeader& header);
 

@@ -1,5 +1,7 @@
 #include "accounts/Numbering.h"
 
+#include <utility>
+
 
 #include "Clock.h"
 #include "Recordset.h"
@@ -119,9 +121,19 @@ QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QS
   return SameNumber(series, organisationId, typed, asRead) ? asRead : TypedNumber(series, organisationId, typed);
 }
 
+namespace {
+std::function<void()>& numberFoundFree() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void setNumberFoundFreeHook(std::function<void()> hook) { numberFoundFree() = std::move(hook); }
+
 void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,
                        std::int32_t own) {
   const QString holder = NumberHolder(series, organisationId, year, number, own);
   if (!holder.isEmpty())
     throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Номер %1 уже занят: %2").arg(number, holder));
+  if (numberFoundFree()) numberFoundFree()();
 }

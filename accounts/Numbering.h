@@ -65,6 +65,11 @@ QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QS
 // number at once wait for each other, and the second is refused.
 void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,
                        std::int32_t own);
+// A seam for tests of two workstations giving one number at once: called whenever
+// RequireNumberFree has found the number free, before the caller's posting is committed,
+// so that a test can hold one workstation there while the other gives the same number.
+// None by default (the program's case); an empty function removes it.
+void setNumberFoundFreeHook(std::function<void()> hook);
 // The row of the series that holds the number in the organisation's year (`own` left
 // out) as the message names it ("Счет № 3 от 01.12.2026"); empty when none does.
 QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own);

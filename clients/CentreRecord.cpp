@@ -24,6 +24,10 @@ void LoadBarCodeId() {
 }
 
 namespace {
+// The check boxes and web exchange settings the record's saving writes, with their
+// defaults, in the order of CentreOptions.
+const std::pair<std::int16_t, const char*> kCentreSettings[] = {{24, "1"}, {25, "0"}, {35, "0"}, {56, "0"},
+                                                                {29, ""},  {30, ""},  {31, ""}};
 const QString kRecordFields[] = {QStringLiteral("Name"), QStringLiteral("Adress"), QStringLiteral("Phones"),
                                  QStringLiteral("IdBarCode")};
 
@@ -64,11 +68,27 @@ void SaveCentreRecord(const CentreOptions& o) {
       WriteChangedFields(QStringLiteral("Organization"), id, o.record.asRead, now);
     else
       addRecord(now);
-    static constexpr std::int16_t kChecks[] = {24, 25, 35, 56};
-    for (std::size_t i = 0; i < o.checks.size(); ++i)
-      WriteParTotal(kChecks[i], o.checks[i] ? QStringLiteral("1") : QStringLiteral("0"));
-    static constexpr std::int16_t kWebExchange[] = {29, 30, 31};
-    for (std::size_t i = 0; i < o.webExchange.size(); ++i) WriteParTotal(kWebExchange[i], o.webExchange[i]);
+    std::array<QString, 7> settings;
+    for (std::size_t i = 0; i < o.checks.size(); ++i) settings[i] = o.checks[i] ? QStringLiteral("1") : QStringLiteral("0");
+    for (std::size_t i = 0; i < o.webExchange.size(); ++i) settings[o.checks.size() + i] = o.webExchange[i];
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      const auto& [number, defaultValue] = kCentreSettings[i];
+      const QString* read = nullptr;
+      if (o.settingsAsRead)
+        if (const auto it = o.settingsAsRead->find(number); it != o.settingsAsRead->end()) read = &it->second;
+      // What the worker changed, and only while it holds what the window read.
+      if (read)
+        WriteChangedParTotal(number, QString::fromLatin1(defaultValue), *read, settings[i]);
+      else
+        WriteParTotal(number, settings[i]);
+    }
+    return true;
+  });
+}
+
+void StoreCentreSetting(std::int16_t number, const QString& defaultValue, const QString& asRead, const QString& value) {
+  InOneTransactionTold([&] {
+    WriteChangedParTotal(number, defaultValue, asRead, value);
     return true;
   });
 }

@@ -1,6 +1,7 @@
 #include "foundation/Settings.h"
 
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
@@ -193,6 +194,23 @@ QString ReadParTotal(std::int16_t number, const Variant& defaultValue) {
 std::vector<QString> ReadParsTotal(const std::vector<Setting>& settings) { return read(sharedStore(), settings); }
 
 void WriteParTotal(std::int16_t number, const QString& text) { write(sharedStore(), number, text); }
+
+bool WriteChangedParTotal(std::int16_t number, const QString& defaultValue, const QString& asRead, const QString& now) {
+  if (now == asRead) return false;
+  const Store s = sharedStore();
+  // Read as ReadParTotal reads it: the first row of the number, its default for none.
+  QString stored = defaultValue;
+  dao::Recordset rs = s.db.OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [%1] = ?")
+                                             .arg(QLatin1String(s.numberField), QLatin1String(s.valueField),
+                                                  QLatin1String(s.table)),
+                                         dao::dbOpenSnapshot, 0, {Variant(number)});
+  if (!rs.Eof())
+    if (const QString text = shownText(s, rs(1).Value()); !text.isEmpty()) stored = text;
+  rs.Close();
+  if (stored != asRead) dao::err::raise(dao::err::WriteConflict);
+  write(s, number, now);
+  return true;
+}
 
 void SetParTotal(std::int16_t number, const QString& text) {
   try {

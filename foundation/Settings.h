@@ -30,6 +30,11 @@ void SetParTotal(std::int16_t number, const QString& text);
 // The same with its errors going to the caller: for an operation that stores shared
 // settings together with rows of the main database, all in one write transaction.
 void WriteParTotal(std::int16_t number, const QString& text);
+// The same for a setting a window showed: written only when the worker changed it (`now`
+// differs from `asRead`, the value the window read, as ReadParTotal with the default
+// reads it), and only while it still holds asRead: one another workstation changed since
+// is error 3197, nothing written. Inside the caller's posting; whether it wrote.
+bool WriteChangedParTotal(std::int16_t number, const QString& defaultValue, const QString& asRead, const QString& now);
 
 // The web exchange's stamp (SynhAdd, SynhUpd) for a row added or changed now: shared
 // setting 30, the exchange's counter ("0" when missing or blank), plus one, so that

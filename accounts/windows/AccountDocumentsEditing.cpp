@@ -31,6 +31,7 @@ void AccountDocumentsPage::insertRow(int row) {
   line.p = positionOf(row);
   const std::int32_t id = accounts::accountdocs::insertLine(CurrentAct, line);
   grid()->setTextMatrix(row, cId, QString::number(id));
+  linesRead_.reread(id);
   grid()->setTextMatrix(row, frmAccount::cAccountLine, QStringLiteral("0"));
   SetSumAct();
 }

@@ -301,7 +301,7 @@ void AccountDocumentsPage::LoadToFormAdd(int mode) {
     linesColumns();
     card().fgrWork->setRows(1);
     dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::linesQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentAct)});
-    RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, linesRead_.reading());
     fitPositionFigures();
   }
   if (mode == 1) return;
@@ -437,6 +437,7 @@ void AccountDocumentsPage::save() {
     l.id = rowId(r);
     l.p = positionOf(r);
     l.accountLineId = static_cast<std::int32_t>(cell(r, frmAccount::cAccountLine));
+    l.asRead = linesRead_.of(l.id);
     lines.push_back(l);
   }
   const auto showAsStored = [this] {
@@ -462,6 +463,7 @@ void AccountDocumentsPage::save() {
     showAsStored();
   }
   accounts::accountdocs::saveLines(lines);
+  for (const accounts::accountdocs::Line& l : lines) linesRead_.reread(l.id);
   actsChanged_ = false;
 }
 

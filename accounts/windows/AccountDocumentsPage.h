@@ -15,6 +15,7 @@
 #include "TextBox.h"
 #include "accounts/AccountDocuments.h"
 #include "accounts/windows/AccountPage.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class AccountDocumentsPage : public PositionRowsPage {
  public:
@@ -126,6 +127,8 @@ class AccountDocumentsPage : public PositionRowsPage {
   // The documents as the page read them (before the list was filled) or last wrote them,
   // what its saving is compared with.
   std::vector<accounts::accountdocs::Document> loaded_;
+  // The current document's lines as the page read them or last wrote them.
+  RowsAsRead linesRead_{QStringLiteral("AccountAct"), accounts::accountcard::positionFieldsAsRead()};
   bool lineFromPopup_ = false;  // "Добавить" came from the lines' popup: a line, unasked
   bool actsChanged_ = false;    // the documents list was edited since it was loaded
   int actEditorKey_ = 0;        // the last key pressed in txtAct

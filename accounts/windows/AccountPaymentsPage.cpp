@@ -46,13 +46,17 @@ void AccountPaymentsPage::load() {
   columnWidths();  // the grid takes its headings from the columns
   dao::Recordset rs =
       MainDb.OpenRecordset(accounts::accountcard::paymentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
-  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, read_.reading());
 }
 
 void AccountPaymentsPage::save() {
   std::vector<accounts::accountcard::Payment> rows;
-  for (int r : editedRows()) rows.push_back(paymentOf(r));
+  for (int r : editedRows()) {
+    rows.push_back(paymentOf(r));
+    rows.back().asRead = read_.of(rows.back().id);
+  }
   accounts::accountcard::savePayments(rows);
+  for (const accounts::accountcard::Payment& p : rows) read_.reread(p.id);
 }
 
 void AccountPaymentsPage::SetPayRow(std::int32_t id) {
@@ -155,6 +159,7 @@ void AccountPaymentsPage::dateClicked(vb::Date day) {
 void AccountPaymentsPage::insertRow(int row) {
   const std::int32_t id = accounts::accountcard::insertPayment(card().accountId(), paymentOf(row));
   grid()->setTextMatrix(row, pId, QString::number(id));
+  read_.reread(id);
 }
 
 void AccountPaymentsPage::SetSumPay() {

@@ -2,6 +2,7 @@
 // The payments page of the account window (tab 2 "Проплаты"): the payments received
 // against the account, their total (SumP) and the debt.
 #include "accounts/windows/AccountPage.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class AccountPaymentsPage : public AccountPage {
  public:
@@ -30,4 +31,6 @@ class AccountPaymentsPage : public AccountPage {
   bool cashOnly() const;
   void fillNewPayment(int row) const;
   accounts::accountcard::Payment paymentOf(int row) const;
+  // The payments as the page read them or last wrote them: what its saving compares.
+  RowsAsRead read_{QStringLiteral("AccountPay"), accounts::accountcard::paymentFieldsAsRead()};
 };

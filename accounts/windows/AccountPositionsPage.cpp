@@ -30,15 +30,19 @@ void AccountPositionsPage::load() {
   positionsColumns();
   dao::Recordset rs = MainDb.OpenRecordset(accounts::accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(card().accountId())});
-  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, read_.reading());
   fitPositionFigures();
   card().SetSum();
 }
 
 void AccountPositionsPage::save() {
   std::vector<accounts::accountcard::Position> rows;
-  for (int r : editedRows()) rows.push_back(positionOf(r));
+  for (int r : editedRows()) {
+    rows.push_back(positionOf(r));
+    rows.back().asRead = read_.of(rows.back().id);
+  }
   accounts::accountcard::savePositions(card().accountId(), rows);
+  for (const accounts::accountcard::Position& p : rows) read_.reread(p.id);
 }
 
 void AccountPositionsPage::columnWidths() {
@@ -72,6 +76,7 @@ void AccountPositionsPage::insertRow(int row) {
   zeroNumbers(row);
   const std::int32_t id = accounts::accountcard::insertPosition(card().accountId(), positionOf(row));
   grid()->setTextMatrix(row, cId, QString::number(id));
+  read_.reread(id);
   // A good from the goods search is one row: the adding ends with it.
   if (singlePick_) {
     singlePick_ = false;

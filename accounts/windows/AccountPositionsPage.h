@@ -2,6 +2,7 @@
 // The positions page of the account window (tab 0 "Счет"): the account's positions below
 // the header, the goods search that adds one, and a document made from them.
 #include "accounts/windows/AccountPage.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class GoodsSearchBox;
 
@@ -32,6 +33,8 @@ class AccountPositionsPage : public PositionRowsPage {
   void makeGoodsSearch();
   bool singlePick_ = false;    // the row being added came from the goods search
   bool pickStarting_ = false;  // its empty row is being made: no list opens on it
+  // The positions as the page read them or last wrote them: what its saving compares.
+  RowsAsRead read_{QStringLiteral("Account"), accounts::accountcard::positionFieldsAsRead()};
 };
 
 // The window's positions page.

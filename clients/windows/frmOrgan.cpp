@@ -248,7 +248,11 @@ bool frmOrgan::LoadFromForm() {
   o.record = {txtPar[0]->Text(), txtPar[1]->Text(), txtPar[2]->Text(), txtPar[3]->Text(), read_.id, read_.asRead};
   for (int i = 0; i < 4; ++i) o.checks[static_cast<std::size_t>(i)] = chPar[i]->Value() == vb::vbChecked;
   for (int i = 0; i < 3; ++i) o.webExchange[static_cast<std::size_t>(i)] = txtInet[i]->Text();
+  // Only the settings the worker changed, and only while they hold what the window read.
+  o.settingsAsRead = sharedRead_;
   SaveCentreRecord(o);
+  static constexpr std::int16_t kRecordChecks[] = {24, 25, 35, 56};
+  for (std::size_t i = 0; i < o.checks.size(); ++i) sharedRead_[kRecordChecks[i]] = o.checks[i] ? QStringLiteral("1") : QStringLiteral("0");
   if (const std::optional<CentreRecord> stored = LoadCentreRecord()) read_ = *stored;
   // New barcodes of this workstation take the prefix at once.
   BarCodePrefix = o.record.idBarCode;

@@ -3,6 +3,8 @@
 // telephones, barcode prefix), its logo and most of the program's options. The options
 // are stored the moment they change; the record and the four check boxes of the first
 // tab wait for "Ok", and "Выход" drops them.
+#include <map>
+
 #include "ControlArray.h"
 #include "Form.h"
 #include "clients/CentreRecord.h"
@@ -92,6 +94,12 @@ class frmOrgan : public vb::Form {
   // The handlers that store each option as it changes.
   void wireOptions();
   void loadOptions();
+  // Stores a setting the moment the worker changed it: a local one as it is, a shared one
+  // only while it holds what the window read (StoreCentreSetting); refused, the options are
+  // shown again as stored. Whether it was stored.
+  bool storeSetting(bool shared, std::int16_t number, const char* defaultValue, const QString& value);
+  // A shared setting as the window read it; kept for each shared setting it shows.
+  void keepRead(std::int16_t number, const QString& stored) { sharedRead_[number] = stored; }
   void markRecordChanged();
   // A box of the options' table: txtPercent where no array is named.
   vb::TextBox* textBox(vb::ControlArray<vb::TextBox> frmOrgan::*array, int index);
@@ -107,4 +115,6 @@ class frmOrgan : public vb::Form {
   // The centre's record as read, for "Ok" to write only what the worker changed.
   CentreRecord read_;
   bool puttingBack_ = false;
+  // The shared settings as the window read them or last stored them, by number.
+  std::map<std::int16_t, QString> sharedRead_;
 };

@@ -10,7 +10,10 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "Variant.h"
+#include "VbError.h"
+#include "clients/CentreRecord.h"
 #include "clients/windows/frmOrgan.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
@@ -24,13 +27,6 @@ enum class Store { Local, Shared };
 QString read(Store store, std::int16_t number, const QString& defaultValue) {
   return store == Store::Local ? ReadPar(number, vb::Variant(defaultValue))
                                : ReadParTotal(number, vb::Variant(defaultValue));
-}
-
-void write(Store store, std::int16_t number, const QString& value) {
-  if (store == Store::Local)
-    SetPar(number, value);
-  else
-    SetParTotal(number, value);
 }
 
 bool isNumber(const QString& text) { return vb::Variant(text).isNumeric(); }
@@ -159,7 +155,9 @@ void frmOrgan::wireOptions() {
     (this->*s.group).onEach([this, &s](int i, vb::OptionButton* o) {
       o->Click = [this, &s, i, o] {
         if (!o->Value()) return;
-        if (!loading_) write(s.store, s.number, QString::fromLatin1(s.values[static_cast<std::size_t>(i)]));
+        if (!loading_ && !storeSetting(s.store == Store::Shared, s.number, s.defaultValue,
+                                       QString::fromLatin1(s.values[static_cast<std::size_t>(i)])))
+          return;
         if (s.group == &frmOrgan::opTypeWage) txtPercent->setEnabled(i == 1);
         if (s.group == &frmOrgan::opTypePrint) cbPrinters->setEnabled(i == 1);
         // The next printed document comes in the language chosen.
@@ -189,7 +187,7 @@ void frmOrgan::wireOptions() {
       }
       if ((s.typed == Typed::Number || s.typed == Typed::Count) && !number) {
         if (text.trimmed().isEmpty()) {
-          if (s.typed == Typed::Count) write(s.store, s.number, text);
+          if (s.typed == Typed::Count) storeSetting(s.store == Store::Shared, s.number, s.defaultValue, text);
           return;
         }
         // "1o" meant as 10 would otherwise leave the 1 of its first key stored: the
@@ -198,7 +196,7 @@ void frmOrgan::wireOptions() {
         putBack(box, storedText(s));
         return;
       }
-      write(s.store, s.number, text);
+      if (!storeSetting(s.store == Store::Shared, s.number, s.defaultValue, text)) return;
       if (s.typed == Typed::Hours) Jobs::runIfPresent(QStringLiteral("SetWWWtimer"));
       if (s.typed == Typed::OwnServer) Jobs::runIfPresent(QStringLiteral("WWWSetServer"));
     };
@@ -210,7 +208,7 @@ void frmOrgan::wireOptions() {
   for (const CheckSetting& s : kChecks) {
     vb::CheckBox* box = this->*s.box;
     box->Click = [this, &s, box] {
-      if (!loading_) SetParTotal(s.number, box->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
+      if (!loading_) storeSetting(true, s.number, s.defaultValue, box->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
     };
   }
   chPar.onEach([this](int, vb::CheckBox* box) { box->Click = [this] { markRecordChanged(); }; });
@@ -222,6 +220,30 @@ void frmOrgan::wireOptions() {
   cbPrinters->Click = [this] {
     if (!loading_ && cbPrinters->ListIndex() >= 0) SetPar(93, cbPrinters->Text());
   };
+}
+
+bool frmOrgan::storeSetting(bool shared, std::int16_t number, const char* defaultValue, const QString& value) {
+  if (!shared) {
+    SetPar(number, value);
+    return true;
+  }
+  const QString byDefault = QString::fromLatin1(defaultValue);
+  try {
+    StoreCentreSetting(number, byDefault, sharedRead_[number], value);
+    sharedRead_[number] = ReadParTotal(number, vb::Variant(byDefault));
+    return true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetParTotal ") + QString::number(number));
+    // Changed on another workstation since the window read it: the options shown again
+    // as they are stored now, none of them written.
+    if (RowChangedElsewhere(e)) {
+      const bool wasLoading = loading_;
+      loading_ = true;
+      loadOptions();
+      loading_ = wasLoading;
+    }
+    return false;
+  }
 }
 
 vb::TextBox* frmOrgan::textBox(vb::ControlArray<vb::TextBox> frmOrgan::*array, int index) {
@@ -238,20 +260,27 @@ void frmOrgan::putBack(vb::TextBox* box, const QString& stored) {
 void frmOrgan::loadOptions() {
   for (const OptionSetting& s : kOptions) {
     auto& group = this->*s.group;
-    const int chosen = optionFor(s, group.Count(), read(s.store, s.number, QString::fromLatin1(s.defaultValue)));
+    const QString stored = read(s.store, s.number, QString::fromLatin1(s.defaultValue));
+    if (s.store == Store::Shared) keepRead(s.number, stored);
+    const int chosen = optionFor(s, group.Count(), stored);
     if (chosen >= 0) group[chosen]->setValue(true);
   }
-  for (const TextSetting& s : kTexts) textBox(s.array, s.index)->setText(shown(s, storedText(s)));
+  for (const TextSetting& s : kTexts) {
+    const QString stored = storedText(s);
+    if (s.store == Store::Shared) keepRead(s.number, stored);
+    textBox(s.array, s.index)->setText(shown(s, stored));
+  }
   txtPercent->setEnabled(opTypeWage[1]->Value());
-  for (const CheckSetting& s : kChecks)
-    (this->*s.box)->setValue(ReadParTotal(s.number, vb::Variant(QString::fromLatin1(s.defaultValue))) == QLatin1String("1")
-                                 ? vb::vbChecked
-                                 : vb::vbUnchecked);
+  for (const CheckSetting& s : kChecks) {
+    const QString stored = ReadParTotal(s.number, vb::Variant(QString::fromLatin1(s.defaultValue)));
+    keepRead(s.number, stored);
+    (this->*s.box)->setValue(stored == QLatin1String("1") ? vb::vbChecked : vb::vbUnchecked);
+  }
   for (int i = 0; i < 4; ++i) {
     const auto& [number, defaultValue] = kRecordChecks[i];
-    chPar[i]->setValue(ReadParTotal(number, vb::Variant(QString::fromLatin1(defaultValue))).trimmed() == QLatin1String("1")
-                           ? vb::vbChecked
-                           : vb::vbUnchecked);
+    const QString stored = ReadParTotal(number, vb::Variant(QString::fromLatin1(defaultValue)));
+    keepRead(number, stored);
+    chPar[i]->setValue(stored.trimmed() == QLatin1String("1") ? vb::vbChecked : vb::vbUnchecked);
   }
   LoadPrinters(cbPrinters, ReadPar(93, vb::Variant(DefaultPrinterName())));
   cbPrinters->setEnabled(opTypePrint[1]->Value());

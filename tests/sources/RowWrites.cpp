@@ -37,11 +37,6 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // The account's positions, payments and document lines: still written as the window
-      // read them.
-      {"accounts/AccountCard.cpp", "savePositions", "", "the account's positions"},
-      {"accounts/AccountCard.cpp", "savePayments", "", "the account's payments"},
-      {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's document lines"},
       // Found once the rule took any function a window hands what it gathered, in files
       // being converted on other branches meanwhile: the accounts' (i117acc) and the
       // cartridge card's (i117cards).

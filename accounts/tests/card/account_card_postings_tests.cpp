@@ -72,7 +72,7 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
        "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"2|220"}},
       {"savePayments", [] { accounts::accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 3, "")}); }, 3,
        "SELECT Id_Type, [Date], [Sum], Remark, (SELECT SumP FROM AccountT WHERE Id = 5) FROM AccountPay ORDER BY Id",
-       {"2|04.12.2026|12,5|аванс|15,5", "1|05.12.2026|3||15,5"}},
+       {"2|04.12.2026|12,5|аванс|15,5", "1|05.12.2026|3|Null|15,5"}},
       {"insertPayment", [] { EXPECT_GT(accounts::accountcard::insertPayment(5, payment(0, 1, 6, 20, "")), 0); }, 2,
        "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"3|35,5"}},
       {"deletePayment", [] { accounts::accountcard::deletePayment(1, 5); }, 2,

@@ -5,10 +5,16 @@
 // also when two workstations type it at once.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "Database.h"
 #include "JetErrors.h"
 #include "VbError.h"
 #include "accounts/AccountCard.h"
 #include "accounts/AccountDocuments.h"
+#include "accounts/Numbering.h"
 #include "testutils.h"
 #include "years_fixture.h"
 
@@ -136,19 +142,54 @@ TEST_F(RenumberingTest, ANumberTypedOverThatItsSeriesHoldsIsRefusedNamingItsHold
   EXPECT_EQ(QStringList({accountRow(december)[0], actRow(december)[0]}), QStringList({"13|01.12.2026", "13|06.12.2026"}));
 }
 
-// Two workstations type one number into two acts of the organisation's year at once,
-// six numbers, each into another pair of acts: each number is taken by exactly one of
-// them, the other refused (error 5), and no number is held twice.
+// Where two workstations meet, in a folder both see: the first, holding a number found
+// free and not yet committed, marks "held"; the second marks "waits" while it waits for
+// the first's lock and "tried" once its saving has ended; each mark with its round.
+QString g_meeting;
+int g_round = 0;
+QString markOf(const char* what, int round) { return QStringLiteral("%1/%2-%3").arg(g_meeting).arg(QLatin1String(what)).arg(round); }
+void mark(const char* what, int round) {
+  QFile file(markOf(what, round));
+  (void)file.open(QIODevice::WriteOnly);
+}
+// Waits until one of the marks of the round is there, at most `limit` milliseconds.
+void awaitMark(std::initializer_list<const char*> marks, int round, int limit) {
+  for (int waited = 0; waited < limit; waited += 5) {
+    for (const char* m : marks)
+      if (QFile::exists(markOf(m, round))) return;
+    QThread::msleep(5);
+  }
+}
+
+// Two workstations type one number into two acts of the organisation's year at once, six
+// numbers, each into another pair of acts. The first is held between finding the number
+// free and its saving going in, until the second has tried the same number or waits for
+// the first's lock, so that they meet there every time: each number is taken by exactly
+// one of them, the other refused (error 5), and no number is held twice.
 TEST_F(RenumberingTest, TwoWorkstationsTypingOneNumberAtOnceNeverBothHaveIt) {
+  QTemporaryDir meeting;
+  ASSERT_TRUE(meeting.isValid());
+  g_meeting = meeting.path();
   const QString path = MainDb.Name();
   MainDb.Close();
   const auto tallies = testutils::inProcesses(2, [&](int i) {
     MainDb = dao::OpenDatabase(path);
     std::vector<int> tally{0, 0};
-    for (int pair = 0; pair < 6; ++pair) {
-      std::vector<Document> docs = loadDocuments(account(1, 2026, 2 * pair + 1 + i));
-      docs[0].number = QString::number(50 + pair);
+    for (int round = 0; round < 6; ++round) {
+      std::vector<Document> docs = loadDocuments(account(1, 2026, 2 * round + 1 + i));
+      docs[0].number = QString::number(50 + round);
+      g_round = round;
+      if (i == 0) {
+        setNumberFoundFreeHook([round] {
+          mark("held", round);
+          awaitMark({"tried", "waits"}, round, 1500);
+        });
+      } else {
+        awaitMark({"held"}, round, 20000);
+        dao::setLockWaitHook([](int) { mark("waits", g_round); });
+      }
       const int error = testutils::errorOf([&] { saveDocuments(docs); });
+      if (i == 1) mark("tried", round);
       if (error == 0) ++tally[0];
       else if (error == vb::err::InvalidProcedureCall) ++tally[1];
     }
@@ -156,8 +197,8 @@ TEST_F(RenumberingTest, TwoWorkstationsTypingOneNumberAtOnceNeverBothHaveIt) {
   });
   MainDb = dao::OpenDatabase(path);
   ASSERT_EQ(tallies.size(), 2u);
-  EXPECT_EQ(tallies[0][0] + tallies[1][0], 6);
-  EXPECT_EQ(tallies[0][1] + tallies[1][1], 6);
+  EXPECT_EQ(tallies[0], (std::vector<int>{6, 0})) << "the first, held, takes every number";
+  EXPECT_EQ(tallies[1], (std::vector<int>{0, 6})) << "the second is refused every one";
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT WHERE [Number] >= '50' AND [Number] <= '55'"), QStringList{"6"});
   EXPECT_EQ(repeatedNumbers(), QStringList());
 }

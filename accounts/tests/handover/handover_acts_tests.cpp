@@ -243,6 +243,43 @@ TEST_F(HandOverActTest, AnActIsNeverGivenANumberItsSeriesHoldsAlready) {
             QStringList{"15|Смена организации: № 1 → № 4"});
 }
 
+// An act dated into another year whose series there holds its number is asked about with
+// the old number named with the date it was given with and the new one with the new date,
+// and journalled; dated into a year where its number is free it keeps it: nothing asked,
+// nothing journalled.
+TEST_F(HandOverActTest, AnActDatedIntoAnotherYearNamesItsOldNumberWithItsOldDate) {
+  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('1', #12/01/2025#, 11, 14)"});
+  const struct {
+    const char* what;
+    vb::Date date;
+    QString asked;  // the question's line for the act, "" for none
+    QStringList stored;
+    QStringList journal;
+  } cases[] = {
+      {"into a year that holds its number", vb::Date::fromParts(2025, 12, 20),
+       "Акт выдачи картриджей № 1 от 10.03.2026 → № 2 от 20.12.2025", {"2|20.12.2025"}, {"Смена года: № 1 → № 2"}},
+      {"into a year where its number is free", vb::Date::fromParts(2024, 12, 20), "", {"1|20.12.2024"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM VcartT WHERE [Date] > #01/01/2026#"});
+    ActHeader act = StoreNewAct(header(ActKind::Issue)).value.header;
+    ASSERT_EQ(act.number, QStringLiteral("1"));
+    const FieldValues asRead = ActHeaderAsStored(act.id);
+    act.date = c.date;
+    const auto asked = PlannedActNumber(act);
+    EXPECT_EQ(asked.has_value(), !c.asked.isEmpty());
+    if (asked) {
+      EXPECT_EQ(accounts::accountcard::renumberingQuestion(QStringLiteral("Номер изменится:"), {*asked}, QStringLiteral("номера"))
+                    .split(QStringLiteral("\r\n"))[1],
+                c.asked);
+    }
+    SaveActHeader(act, asRead, asked);
+    EXPECT_EQ(rows("SELECT [Number], [Date] FROM VcartT WHERE Id = ?", {act.id}), c.stored);
+    EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = ? AND TextG LIKE 'Смена*'", {act.id}), c.journal);
+  }
+}
+
 class BillActTest : public HandOverActTest {
  protected:
   // An act of Иванов under organisation 11 issuing the cards, stored line by line.

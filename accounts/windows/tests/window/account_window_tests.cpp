@@ -651,6 +651,71 @@ TEST_F(AccountWindowTest, AWindowOpenedBeforeAnotherWorkstationRedatedTheAccount
   EXPECT_EQ(rows("SELECT [Date], Remark FROM AccountT WHERE Id = 5"), QStringList{"05.12.2026|после"});
 }
 
+// Each page of the account read before another workstation changed one of its rows: the
+// edit typed here on that row is refused as a stale edit (3197; 3167 for a row deleted),
+// nothing written, and the page shows the row as stored, leaving nothing to ask on
+// closing; the edit typed again is written beside the other's change.
+TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNothing) {
+  struct Case {
+    const char* what;
+    int tab;
+    const char* elsewhere;  // what the other workstation does meanwhile
+    int col;                // the cell edited here, on the first row
+    const char* typed;
+    const char* stored;
+    QStringList refused;  // the row as stored once the saving was refused
+    QStringList again;    // and once the edit typed again went in
+    int error;
+  } cases[] = {
+      {"a position priced anew", F::kPositions, "UPDATE Account SET Price = 120, [Sum] = 120 WHERE Id = 1", F::cQty, "3",
+       "SELECT QTY, Price, [Sum] FROM Account", {"1|120|120"}, {"3|120|360"}, 3197},
+      {"a payment's sum changed", F::kPayments, "UPDATE AccountPay SET [Sum] = 45 WHERE Id = 1", F::pPayRemark, "остаток",
+       "SELECT [Sum], Remark, [Date] FROM AccountPay", {"45|было|02.12.2026 10:30:00"},
+       {"45|остаток|02.12.2026 10:30:00"}, 3197},
+      {"a payment deleted", F::kPayments, "DELETE FROM AccountPay WHERE Id = 1", F::pPayRemark, "остаток",
+       "SELECT [Sum], Remark FROM AccountPay", {}, {}, 3167},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM AccountAct", "DELETE FROM AccountActT", "DELETE FROM AccountPay", "DELETE FROM Account",
+         "DELETE FROM AccountT",
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES (5, 11, 1, 7, '3', #12/01/2026#)",
+         "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+         "(1, 5, 2, 'Тонер', 2, 'Тонер HP', 'пач', 1, 0, 100, 100)",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (20, 5, 6, #12/02/2026#, '1')",
+         "INSERT INTO AccountAct (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum], "
+         "Id_account) VALUES (30, 20, 2, 'Тонер', 2, 'Тонер HP', 'пач', 1, 0, 100, 100, 0)",
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker, Remark) VALUES "
+         "(1, 5, 1, #12/02/2026 10:30#, 40, 7, 'было')"});
+    OpenTab = static_cast<std::int16_t>(c.tab);
+    F& f = open(5);
+    ASSERT_EQ(f.tbDoc->Tab(), c.tab);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.elsewhere)}));
+    const auto edit = [&] {
+      hands.click(1, c.col);
+      f.fgrWork_DblClick();
+      ASSERT_TRUE(f.txtWork[0]->Visible());
+      hands.type(QString::fromUtf8(c.typed));
+    };
+    dialogs.clear();
+    edit();
+    f.cmbOk_Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith(QString::number(c.error) + u' ')) << messages()[0].toStdString();
+    EXPECT_EQ(rows(c.stored), c.refused);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    EXPECT_EQ(f.fgrWork->Rows(), c.refused.size() + 1);
+    if (c.again.isEmpty()) continue;
+    // The row shown as stored: the other's change, not the edit refused.
+    EXPECT_NE(f.fgrWork->TextMatrix(1, c.col), QString::fromUtf8(c.typed));
+    edit();
+    f.cmbOk_Click();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(rows(c.stored), c.again);
+  }
+}
+
 // A price and a quantity each within its bound whose row sum is not: the value typed
 // that would give it is refused naming it, and the row keeps its quantity, price and sum,
 // also in the database after Ok.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -264,6 +266,81 @@ TEST_F(OrganWindowTest, ARecordChangedOnAnotherWorkstationIsNotWrittenBack) {
   w.cmbDoc_Click(1);
   EXPECT_FALSE(loaded());
   EXPECT_EQ(rows("SELECT Name, Phones FROM Organization"), QStringList{"Картридж-Сервис|222-33-44"});
+  BarCodePrefix.clear();
+}
+
+// A shared option stored the moment it changes, that another workstation changed while
+// this dialog was open: the change here is refused as a stale edit (3197), the other's
+// value stays, and the dialog shows the options as stored; changed again, it is stored.
+TEST_F(OrganWindowTest, AnOptionChangedOnAnotherWorkstationIsNotWrittenOver) {
+  const auto ticked = [](vb::CheckBox* box) { return QString::fromLatin1(box->Value() == vb::vbChecked ? "1" : "0"); };
+  const struct {
+    const char* what;
+    std::int16_t setting;
+    const char* elsewhere;
+    std::function<void(frmOrgan&)> change;
+    std::function<QString(frmOrgan&)> shown;
+    const char* after;  // stored once the change was made again
+  } cases[] = {
+      {"SSL ticked", 55, "1",
+       [](frmOrgan& w) { w.chSSL->setValue(w.chSSL->Value() == vb::vbChecked ? vb::vbUnchecked : vb::vbChecked); },
+       [&](frmOrgan& w) { return ticked(w.chSSL); }, "0"},
+      {"the web password typed", 29, "чужой", [](frmOrgan& w) { w.txtInet[0]->setText("свой"); },
+       [](frmOrgan& w) { return w.txtInet[0]->Text(); }, "свой"},
+      {"the own server typed", 42, "other.example", [](frmOrgan& w) { w.txtInet[3]->setText("own.example"); },
+       [](frmOrgan& w) { return w.txtInet[3]->Text(); }, "own.example"},
+      {"the talon's form chosen", 38, "3", [](frmOrgan& w) { w.opTypeTalon[1]->setValue(true); },
+       [](frmOrgan& w) { return QString::number(w.opTypeTalon[2]->Value() ? 3 : 0); }, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vb::Forms::destroyAll();
+    SetParTotal(55, "0");
+    frmOrgan& w = open();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+        {QStringLiteral("UPDATE CartPar SET Proc = '%1' WHERE Doc = %2").arg(QString::fromUtf8(c.elsewhere)).arg(c.setting)}));
+    dialogs.clear();
+    c.change(w);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+    EXPECT_EQ(ReadParTotal(c.setting, "?"), QString::fromUtf8(c.elsewhere));
+    EXPECT_EQ(c.shown(w), QString::fromUtf8(c.elsewhere));
+    dialogs.clear();
+    c.change(w);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(ReadParTotal(c.setting, "?"), QString::fromUtf8(c.after));
+  }
+}
+
+// "Ok" stores of the check boxes and web settings that go with the record only those the
+// worker changed: the exchange counter another workstation moved on meanwhile stays, as
+// does a box it ticked; a box changed here that the other changed meanwhile refuses the
+// saving (3197), nothing written.
+TEST_F(OrganWindowTest, OkWritesOnlyTheSettingsTheWorkerChanged) {
+  SetParTotal(30, "7");
+  SetParTotal(35, "1");
+  {
+    frmOrgan& w = open();
+    w.txtPar[0]->setText("Картридж-Сервис");
+    w.chPar[2]->setValue(vb::vbChecked);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+        {"UPDATE CartPar SET Proc = '15' WHERE Doc = 30", "UPDATE CartPar SET Proc = '1' WHERE Doc = 25"}));
+    w.cmbDoc_Click(1);
+    EXPECT_FALSE(loaded()) << messages().join(u'/').toStdString();
+  }
+  EXPECT_EQ(QStringList({ReadParTotal(30, "?"), ReadParTotal(25, "?"), ReadParTotal(35, "?")}), QStringList({"15", "1", "1"}));
+  EXPECT_EQ(rows("SELECT Name FROM Organization"), QStringList{"Картридж-Сервис"});
+
+  frmOrgan& w = open();
+  w.chPar[2]->setValue(vb::vbUnchecked);
+  w.txtPar[0]->setText("Сервис");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE CartPar SET Proc = '0' WHERE Doc = 35"}));
+  dialogs.clear();
+  w.cmbDoc_Click(1);
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_TRUE(loaded());
+  EXPECT_EQ(rows("SELECT Name FROM Organization"), QStringList{"Картридж-Сервис"});
   BarCodePrefix.clear();
 }
 
