@@ -45,7 +45,7 @@ start_window_manager() {
   fi
   local log
   log=$(mktemp "${TMPDIR:-/tmp}/karvo-wm.XXXXXX")
-  openbox --sm-disable 2>"$log" &
+  openbox --sm-disable >"$log" 2>&1 &
   karvo_wm_pid=$!
   local i
   for ((i = 0; i < 200; i++)); do
