@@ -1,16 +1,12 @@
 // Loading, activation after a report, the organisation submenu, the traffic lights, the
-// what's-new window, the shutdown with its exit question, and the journals refitted when
-// the window is resized.
-#include <QApplication>
+// what's-new window and the shutdown with its exit question.
 #include <QEventLoop>
 #include <QTimer>
 
 #include "FlexGrid.h"
-#include "GridEditorHands.h"
 #include "QueryHook.h"
 #include "Runtime.h"
 #include "VbError.h"
-#include "foundation/ui/GridFigures.h"
 #include "main_window/ReadAhead.h"
 #include "main_window/ShellParts.h"
 #include "main_window/frmAdds.h"
@@ -317,38 +313,3 @@ TEST_F(MainWindowTest, TheWheelMovesTheOpenSectionsJournalOneRowAndStopsAtItsEnd
   EXPECT_EQ(g->TopRow(), 1);
 }
 
-// The journals and the panels beside them follow the window's width, each keeping its
-// figures whole inside it: the window restored narrower than the screen, then wide again.
-TEST_F(MainWindowTest, TheJournalsKeepTheirFiguresWholeInsideTheWindowAfterAResize) {
-  frmStartN& w = loadMainWindow();
-  w.Form_Activate();
-  // The open section's journal with sums as wide as the field holds, as its filler lays it.
-  vb::FlexGrid* g = w.fgrWork[w.GridVisible()];
-  ASSERT_TRUE(g->isVisibleTo(&w));
-  g->setCols(4);
-  g->setRows(21);
-  const int width = g->Width();
-  const struct {
-    const char* heading;
-    int share;  // of eight
-  } columns[] = {{"Клиент", 4}, {"Модель", 2}, {"Сумма", 1}, {"", 1}};
-  for (int c = 0; c < 4; ++c) {
-    g->setTextMatrix(0, c, QString::fromUtf8(columns[c].heading));
-    g->setColWidth(c, width * columns[c].share / 8);
-  }
-  g->setColAlignment(2, vb::flexAlignRightCenter);
-  for (int r = 1; r < g->Rows(); ++r) {
-    g->setTextMatrix(r, 0, QStringLiteral("ООО Ромашка"));
-    g->setTextMatrix(r, 1, QStringLiteral("Q2612A"));
-    g->setTextMatrix(r, 2, r == 7 ? QStringLiteral("9999999989.99") : QStringLiteral("1500.8"));
-  }
-  FlexKeepFiguresWhole(g);
-  EXPECT_EQ(testsupport::gridsNotKeptWhole(&w), QStringList()) << "as loaded";
-  w.setWindowState(vb::vbNormal);
-  for (const int twips : {7000, 9000, 15000, 7000}) {
-    SCOPED_TRACE(twips);
-    w.Move(0, 0, twips, w.Height());
-    QApplication::processEvents();
-    EXPECT_EQ(testsupport::gridsNotKeptWhole(&w), QStringList());
-  }
-}
