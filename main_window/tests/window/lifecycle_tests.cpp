@@ -312,4 +312,3 @@ TEST_F(MainWindowTest, TheWheelMovesTheOpenSectionsJournalOneRowAndStopsAtItsEnd
   w.MouseWheel(0, -120, 0, 0);
   EXPECT_EQ(g->TopRow(), 1);
 }
-
