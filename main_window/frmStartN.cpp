@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "Clock.h"
@@ -23,6 +24,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/ui/LoadCombo.h"
 #include "foundation/ui/MainWindowParts.h"
@@ -568,22 +570,39 @@ void frmStartN::AdjustToScreen() {
     vmMain->setHeight(h);
 
     step = QStringLiteral("W_FLEX");
-    int w = vb::Screen::Width() - vmMain->Width() - 200;
-    if (w < 0) w = 13910;
-    for (int i = 0; i < 5; ++i) {
-      fgrWork[i]->setWidth(w);
-      if (i > 0) fgrWork[i]->setLeft(fgrWork[0]->Left());
-    }
-
-    step = QStringLiteral("fgrLimits");
-    int wl = vb::Screen::Width() - fgrLimits->Left() - 200;
-    if (wl < 0) wl = 13910 - fgrLimits->Left() - 200;
-    for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) g->setWidth(std::max(wl, 0));
+    fitGridsTo(vb::Screen::Width());
     // The restricted worker's top menus follow every login (MenuConfiguration).
   } catch (const vb::Error& e) {
     vb::MsgBox(QString::number(e.number()) + u' ' + e.description(), vb::vbCritical,
                Name() + QStringLiteral(" AdjustToScreen ") + step);
   }
+}
+
+void frmStartN::Form_Resize() {
+  // A window narrower than the screen (restored, or moved to a smaller display) keeps its
+  // journals and panels inside it, each with its figures whole.
+  if (WindowState() == vb::vbMinimized) return;
+  doOrErrorBox(
+      [this] {
+        fitGridsTo(std::min(vb::Screen::Width(), ScaleWidth()));
+        SetStatusElements();
+      },
+      [] { return QStringLiteral("Form_Resize"); });
+}
+
+void frmStartN::fitGridsTo(int width) {
+  int w = width - vmMain->Width() - 200;
+  if (w < 0) w = 13910;
+  for (int i = 0; i < 5; ++i) {
+    fgrWork[i]->setWidth(w);
+    if (i > 0) fgrWork[i]->setLeft(fgrWork[0]->Left());
+  }
+  int wl = width - fgrLimits->Left() - 200;
+  if (wl < 0) wl = 13910 - fgrLimits->Left() - 200;
+  for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) g->setWidth(std::max(wl, 0));
+  // The columns were laid as shares of the widths the grids had when they were filled.
+  for (int i = 0; i < 5; ++i) FlexKeepFiguresWhole(fgrWork[i]);
+  for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) FlexKeepFiguresWhole(g);
 }
 
 void frmStartN::SetStatusElements() {

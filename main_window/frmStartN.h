@@ -56,6 +56,7 @@ class frmStartN : public vb::Form {
   void Form_Unload(int& Cancel) override;
   void Form_Terminate() override;
   void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+  void Form_Resize() override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
 
   // ---- public procedures other windows call
@@ -78,6 +79,9 @@ class frmStartN : public vb::Form {
   void SetLights();
   void CreateDocNewOrgan();
   void AdjustToScreen();
+  // The journals and the panels beside them as wide as `width` (twips) leaves them,
+  // their figures kept whole.
+  void fitGridsTo(int width);
   void SetStatusElements();
 
   // ---- journal and dashboard loaders (the Journal*.cpp files)

@@ -32,9 +32,8 @@ PACKAGES=(
   openssl
   # the e-mail notices' tests: an SMTP server of their own (STARTTLS, a login)
   python3-aiosmtpd
-  # a real display for looking at windows; a window manager, which a walk starts on it
-  # for what only a window manager does (maximising a window); the X library a walk
-  # presses a close box with
+  # a real display for looking at windows; the window manager the walks run under
+  # (scripts/display.sh); the X library a walk presses a close box with
   xvfb xauth x11-utils xdg-utils openbox libxcb1-dev
   # reading the previous version's database (.mdb) and, in the tests, the files they write
   mdbtools mdbtools-dev

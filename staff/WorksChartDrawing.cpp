@@ -76,15 +76,13 @@ void WorksChartDrawing::layAxes(bool again) {
   const ChartRect area = c_.area();
   std::int32_t x = area.left, y1 = 0, y2 = 0, end = area.width;
   if (host == QLatin1String("frmCart") || host == QLatin1String("frmPrognoz")) {
+    // The baseline half a button above the buttons, the month captions under it: what
+    // stands beside the buttons (the card's talon frame) keeps its caption, at the first
+    // drawing and after every resize alike.
     const ChartRect button = c_.button();
-    if (again) {
-      y1 = button.top - button.height;
-      y2 = area.top + area.height + 100;
-    } else {
-      if (x <= 0) x = 50;
-      y1 = whole(button.top - 1.5 * button.height);
-      y2 = area.top + area.height + 100 + c_.captionPatternHeight();
-    }
+    if (x <= 0) x = 50;
+    y1 = whole(button.top - 1.5 * button.height);
+    y2 = area.top + area.height + 100 + c_.captionPatternHeight();
   } else if (host == QLatin1String("rptPassport")) {
     if (again) return;
     y1 = whole(area.top + 1.5 * area.height);

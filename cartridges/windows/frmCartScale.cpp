@@ -137,6 +137,8 @@ void frmCart::raiseBandControls() {
   // go back over it.
   for (int t = 0; t < pageCount(); ++t)
     page(t)->raiseBand();
+  // The talon frame beside the buttons stays over the chart's year captions.
+  frTalon->ZOrder(0);
 }
 
 void frmCart::DrawGraficGradusCart() {

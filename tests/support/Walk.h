@@ -3,7 +3,8 @@
 // with QT_QPA_PLATFORM=xcb on the X server that scripts/test.sh starts (the walk is
 // declared with WALKS in karvo_add_test, cmake/KarvoTest.cmake). Its fixture's SetUp
 // begins with KARVO_WALK_NEEDS_DISPLAY(): where no X server answered, the process came
-// up offscreen, and the walk is skipped and says so (CI fails on such a skip).
+// up offscreen, or no window manager runs on it, and the walk is skipped and says so (CI
+// fails on such a skip).
 //
 // WalkPictures keeps the pictures a walk takes (testsupport::shoot) in a temporary folder
 // of the test: removed when the walk passes, kept and its path printed when it fails.
@@ -16,57 +17,30 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
 namespace testsupport {
 
-// Empty under an X server; else why the walk cannot go on.
+// Empty under an X server with a window manager on it; else why the walk cannot go on.
+// The walks run as on a worker's desktop: the window manager maps, places, maximises and
+// focuses a window a moment after the program asks, so that a walk gives its keys only
+// once the window has the focus (testsupport::activate).
 inline QString whyNoDisplay() {
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) return {};
-  const QString display = qEnvironmentVariable("DISPLAY");
-  return QStringLiteral("skipped: no X server (DISPLAY=%1, platform %2); a walk runs only under the display that "
-                        "scripts/test.sh starts")
-      .arg(display.isEmpty() ? QStringLiteral("unset") : display, QGuiApplication::platformName());
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    return QStringLiteral("skipped: no X server (DISPLAY=%1, platform %2); a walk runs only under the display that "
+                          "scripts/test.sh starts")
+        .arg(display.isEmpty() ? QStringLiteral("unset") : display, QGuiApplication::platformName());
+  }
+  // A window manager announces itself on the root window.
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  if (xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id")) return {};
+  return QStringLiteral("skipped: no window manager on DISPLAY=%1; a walk runs under the openbox that "
+                        "scripts/display.sh starts (scripts/setup.sh installs it)")
+      .arg(qEnvironmentVariable("DISPLAY"));
 }
-
-// A window manager on the walk's display while the object lives (openbox, which
-// scripts/setup.sh installs), for what only a window manager does: maximising a window.
-// The walks run without one, so that a window takes the focus as soon as it is shown; a
-// walk that needs one starts it for that part. `why()` is empty once it runs, else it
-// says why it could not start.
-class WindowManager {
- public:
-  WindowManager() {
-    process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!process_.waitForStarted(10000)) {
-      why_ = QStringLiteral("openbox did not start (scripts/setup.sh installs it)");
-      return;
-    }
-    // Ready once it has announced itself on the root window.
-    for (int i = 0; i < 400; ++i) {
-      QProcess xprop;
-      xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      xprop.waitForFinished(10000);
-      if (xprop.readAllStandardOutput().contains("window id")) return;
-      if (process_.state() == QProcess::NotRunning) break;
-      QThread::msleep(25);
-    }
-    why_ = QStringLiteral("openbox did not take the display: ") + QString::fromLocal8Bit(process_.readAllStandardError());
-  }
-  ~WindowManager() {
-    process_.terminate();
-    process_.waitForFinished(10000);
-  }
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-  QString why() const { return why_; }
-
- private:
-  QProcess process_;
-  QString why_;
-};
 
 class WalkPictures {
  public:

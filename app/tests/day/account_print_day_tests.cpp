@@ -194,7 +194,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     account = dynamic_cast<frmAccount*>(vb::Forms::find(QStringLiteral("frmAccount")));
     ASSERT_NE(account, nullptr);
     account->Move(0, 0, 15000, 9000);
-    settle();
+    testsupport::activate(account);
     EXPECT_EQ(account->ID->Text(), id);
   }
   // The document of the documents page chosen with a click on its row.
@@ -218,7 +218,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     EXPECT_EQ(messages(), QStringList{}) << name.toStdString();
     EXPECT_EQ(preview->container().request().code, expectedCode) << name.toStdString();
     preview->Move(0, 0, 15000, 16000);
-    settle();
+    testsupport::activate(preview);
     const int pages = preview->container().iPageCount();
     EXPECT_GE(pages, 1) << name.toStdString();
     for (int p = 1; p <= pages; ++p) {
@@ -238,7 +238,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     preview->Unload();
     // The worker's click on the main window brings the account back.
     main->Form_Activate();
-    settle();
+    testsupport::activate(account);
     ASSERT_TRUE(account->isVisible()) << name.toStdString();
   }
   void printAccount(const QString& name, int expectedCode) {

@@ -60,12 +60,12 @@ class ApparatusDay : public daywalk::DayWalk {
   }
 
   static void settle() { testsupport::settleEvents(); }
-  // Without a window manager nothing gives the focus back to the window in front once
-  // a modal one has closed: the worker's click on it does.
+  // The window manager gives the focus back to the window in front a moment after a
+  // modal one has closed; where it gives it to none, the worker's click on it does.
   static void press(int key, const QString& text = {}) {
     settle();
-    if (!QApplication::activeWindow())
-      if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) QApplication::setActiveWindow(front->window());
+    if (!testsupport::keyboardFocus(2000))
+      if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) testsupport::activate(front->window());
     testsupport::pressKey(key, text);
   }
   static void typeKeys(const QString& text) {
@@ -108,7 +108,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   ASSERT_NE(card, nullptr);
   hands.form = card;
   card->Move(0, 0, 15000, 9000);
-  QApplication::setActiveWindow(card);
+  testsupport::activate(card);
   settle();
   EXPECT_EQ(cell(7, 3), "WALK-0001");
   ASSERT_TRUE(card->cbmWork->control()->Visible());
@@ -119,7 +119,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   testsupport::closeWhenShown(QStringLiteral("frmClient"));
   hands.choose(QStringLiteral("ОМ-100"));
   settle();
-  QApplication::setActiveWindow(card);
+  testsupport::activate(card);
   EXPECT_EQ(cell(5, 3), "ОМ-100");
   EXPECT_EQ(cell(6, 3), "ООО Обходной лист");
 

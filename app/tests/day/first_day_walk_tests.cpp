@@ -74,7 +74,7 @@ class FirstDayWalk : public ::testing::Test {
         return;
       }
       f.Show(vb::vbModeless);
-      QApplication::setActiveWindow(&f);
+      testsupport::activate(&f);
       testsupport::settleEvents();
       it->second(f);
     });

@@ -57,7 +57,7 @@ class NewRecordsWalk : public daywalk::DayWalk {
   // the worker's click on it does.
   static void focusOn(vb::Form* window) {
     settle();
-    QApplication::setActiveWindow(window);
+    testsupport::activate(window);
     settle();
   }
   static void typeKeys(const QString& text) {

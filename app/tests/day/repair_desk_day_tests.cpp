@@ -72,8 +72,8 @@ class RepairDeskDay : public daywalk::DayWalk {
   static void settle() { testsupport::settleEvents(); }
   static void press(int key, const QString& text = {}) {
     settle();
-    if (!QApplication::activeWindow())
-      if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) QApplication::setActiveWindow(front->window());
+    if (!testsupport::keyboardFocus(2000))
+      if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) testsupport::activate(front->window());
     testsupport::pressKey(key, text);
   }
   static void typeKeys(const QString& text) {
@@ -88,7 +88,7 @@ class RepairDeskDay : public daywalk::DayWalk {
     card = dynamic_cast<frmAppCard*>(vb::Forms::find(QStringLiteral("frmAppCard")));
     if (card) {
       hands.form = card;
-      QApplication::setActiveWindow(card);
+      testsupport::activate(card);
       settle();
     }
   }
@@ -143,14 +143,14 @@ TEST_F(RepairDeskDay, TheRepairDeskAndTheLabelPrinter) {
   card = dynamic_cast<frmAppCard*>(vb::Forms::find(QStringLiteral("frmAppCard")));
   ASSERT_NE(card, nullptr);
   hands.form = card;
-  QApplication::setActiveWindow(card);
+  testsupport::activate(card);
   settle();
   hands.choose(QStringLiteral("Стойкомаш"));
   hands.choose(QStringLiteral("МФУ стойки"));
   testsupport::closeWhenShown(QStringLiteral("frmClient"));
   hands.choose(QStringLiteral("СТ-1"));
   settle();
-  QApplication::setActiveWindow(card);
+  testsupport::activate(card);
   settle();
   EXPECT_EQ(cell(6, 3), QStringLiteral("ООО Стойка приёма"));
   ASSERT_TRUE(card->txtWork[0]->Visible());

@@ -43,7 +43,7 @@ class WageDay : public daywalk::DayWalk {
   frmWage& openWages() {
     auto& f = vb::Forms::get<frmWage>();
     f.Show(vb::vbModeless);
-    QApplication::setActiveWindow(&f);
+    testsupport::activate(&f);
     f.fgrWork->SetFocus();
     testsupport::settleEvents();
     return f;

@@ -104,7 +104,7 @@ template <class F>
 OpenList openAt(int tab, int nameCol, const QString& name, int col) {
   auto& f = vb::Forms::get<F>();
   f.Show(vb::vbModeless);
-  QApplication::setActiveWindow(&f);
+  testsupport::activate(&f);
   if (f.tbDoc && tab != f.tbDoc->Tab()) f.tbDoc->setTab(tab);
   const int row = nameCol < 0 ? -nameCol : FlexFindRow(f.fgrWork, static_cast<std::int16_t>(nameCol), name);
   if (row < 1) return {};
@@ -119,7 +119,7 @@ OpenList openModelProperty(int row) {
   CurrentCartModel = 5;
   auto& f = vb::Forms::get<frmCartModelProp>();
   f.Show(vb::vbModeless);
-  QApplication::setActiveWindow(&f);
+  testsupport::activate(&f);
   f.fgrWork->setRow(row);
   f.fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrWork, frmCartModelProp::kValue), 0);
   f.fgrWork_Click();

@@ -60,7 +60,7 @@ class TypingWalk : public ProgramWindowsTest {
   F& show() {
     auto& f = vb::Forms::get<F>();
     f.Show(vb::vbModeless);
-    QApplication::setActiveWindow(&f);
+    testsupport::activate(&f);
     testsupport::settleEvents();
     return f;
   }

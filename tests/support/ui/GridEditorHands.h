@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,10 +48,48 @@ inline bool shoot(QWidget& window, const QString& file) {
 inline void settleEvents() {
   for (int k = 0; k < 8; ++k) vb::DoEvents();
 }
+// The window brought to the front and given the focus, as the worker's click on it
+// does, and waited for until the display has given it: a window manager maps and
+// focuses a window a moment after the program asks, and may pass over an ask that came
+// before the window was mapped, so it is asked again now and then. A failure of the
+// test when the focus never came.
+inline bool activate(QWidget* window) {
+  window = window->window();
+  QElapsedTimer waited;
+  waited.start();
+  qint64 asked = -1000;
+  while (QApplication::activeWindow() != window) {
+    if (waited.elapsed() > 15000) {
+      ADD_FAILURE() << "the window " << window->objectName().toStdString() << " never got the focus";
+      return false;
+    }
+    if (waited.elapsed() - asked >= 500) {
+      asked = waited.elapsed();
+      window->raise();
+      window->activateWindow();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  settleEvents();
+  return true;
+}
+// The widget the keyboard's keys go to: under a window manager the focus comes a moment
+// after a window is shown or a modal one has closed over it, and a key given before it
+// would be lost.
+inline QWidget* keyboardFocus(int waitMs = 15000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!QApplication::focusWidget() && waited.elapsed() < waitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return QApplication::focusWidget();
+}
 inline void pressKey(int key, const QString& text = {}) {
   settleEvents();
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr);
+  QWidget* target = keyboardFocus();
+  ASSERT_NE(target, nullptr) << "no window has the focus";
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
   QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
   QCoreApplication::sendEvent(target, &down);
@@ -128,6 +168,37 @@ inline QStringList columnsBeyondViewport(vb::FlexGrid* grid) {
     if (heading.isEmpty() && c == view->model()->columnCount() - 1) continue;
     const int right = view->horizontalHeader()->sectionPosition(c) + view->columnWidth(c);
     if (right > width + reach) out << heading;
+  }
+  return out;
+}
+
+// The figures of a grid's right-aligned columns, heading included, that their column
+// cannot show whole: "heading: text" each.
+inline QStringList figuresCut(const vb::FlexGrid* grid) {
+  QStringList out;
+  const QTableView* view = grid->view();
+  for (int c = 0; c < grid->Cols(); ++c) {
+    const int align = grid->ColAlignment(c);
+    if (grid->ColWidth(c) <= 0 || view->isColumnHidden(c) || align < vb::flexAlignRightTop ||
+        align > vb::flexAlignRightBottom)
+      continue;
+    for (int r = 0; r < grid->Rows(); ++r) {
+      const QString text = grid->TextMatrix(r, c).trimmed();
+      const QFontMetrics metrics = r == 0 ? view->horizontalHeader()->fontMetrics() : view->fontMetrics();
+      if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(c)) out << grid->TextMatrix(0, c) + QStringLiteral(": ") + text;
+    }
+  }
+  return out;
+}
+// Every grid of figures the window shows that does not keep them whole: a figure its
+// column cuts, or a column beyond the grid's reach; "name(index): what" each.
+inline QStringList gridsNotKeptWhole(QWidget* window) {
+  QStringList out;
+  for (vb::FlexGrid* grid : window->findChildren<vb::FlexGrid*>()) {
+    if (!grid->isVisibleTo(window)) continue;
+    const QString name = QStringLiteral("%1(%2): ").arg(grid->Name()).arg(grid->Index());
+    for (const QString& cut : figuresCut(grid)) out << name + cut;
+    for (const QString& beyond : columnsBeyondViewport(grid)) out << name + beyond + QStringLiteral(" out of reach");
   }
   return out;
 }

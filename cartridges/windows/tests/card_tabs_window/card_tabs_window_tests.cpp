@@ -788,18 +788,7 @@ TEST_F(CardTabsWindowTest, TheGoodsTabShowsEveryFigureWholeBesideItsScrollBar) {
   // The figures a column cannot show whole, "heading: text" each.
   const auto cut = [this] {
     QCoreApplication::processEvents();
-    QStringList out;
-    const vb::FlexGrid* g = form->fgrWork;
-    const QTableView* view = g->view();
-    for (int c = 0; c < g->Cols(); ++c) {
-      if (g->ColWidth(c) <= 0 || g->ColAlignment(c) != vb::flexAlignRightCenter) continue;
-      for (int r = 0; r < g->Rows(); ++r) {
-        const QString text = g->TextMatrix(r, c).trimmed();
-        const QFontMetrics metrics = r == 0 ? view->horizontalHeader()->fontMetrics() : view->fontMetrics();
-        if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(c)) out << g->TextMatrix(0, c) + QStringLiteral(": ") + text;
-      }
-    }
-    return out;
+    return testsupport::figuresCut(form->fgrWork);
   };
   EXPECT_EQ(cut(), QStringList()) << "at the card's own size";
   EXPECT_EQ(testsupport::columnsBeyondViewport(form->fgrWork), QStringList());

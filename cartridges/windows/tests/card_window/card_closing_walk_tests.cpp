@@ -32,7 +32,7 @@ class CardClosingWalk : public CardWindowFixture {
     form = &vb::Forms::get<frmCart>();
     form->Show(vb::vbModeless);
     form->Move(0, 0, 15000, 9000);
-    QApplication::setActiveWindow(form);
+    testsupport::activate(form);
     testsupport::settleEvents();
     return *form;
   }

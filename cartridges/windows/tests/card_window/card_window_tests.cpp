@@ -719,10 +719,8 @@ TEST_F(CardWindowTest, TheTapeTalonsReadyTimeIsSeenWhole) {
 // baseline as wide as the grid, and as many of the latest months as the band has room
 // for, each month's number apart from its neighbours'.
 TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
+  // Under the walks' window manager, which maximises the window.
   KARVO_WALK_NEEDS_DISPLAY();
-  // A window manager maximises the window; the program sees it before its windows open.
-  const testsupport::WindowManager manager;
-  ASSERT_EQ(manager.why(), QString());
   vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
   setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
   // Refills, and works issued without a спецификация, which the chart counts in no class.
@@ -820,8 +818,7 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
       expectWhole(back, months(Room));
       EXPECT_EQ(back.months, designed);
     }
-    // A window manager maximises the window when it comes to it; a display without one
-    // keeps the size (Xvfb alone), and the walk cannot show what it is for there.
+    // The window manager maximises the window when it comes to it.
     const int normalWidth = form->Width();
     form->setWindowState(vb::vbMaximized);
     for (int i = 0; i < 500 && form->Width() <= normalWidth + 300; ++i) {
@@ -840,6 +837,47 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
     form->Unload();
   }
   vb::Screen::simulate({});
+}
+
+// The talon frame beside the buttons keeps its caption and its options whole as the card
+// opens and after every resize: nothing of the window, the works chart's month and year
+// captions included, stands over it.
+TEST_F(CardWindowTest, NothingStandsOverTheTalonFrameAfterAResize) {
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1});
+  for (int k = 14; k >= 1; --k) {
+    const vb::Date at = vb::Date::fromParts(2026, 3, 2, 9).addMonths(-k);
+    MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, LastDate, Worker, Spec, Client) "
+                                  "VALUES (?, ?, ?, 7, 1, 1)"),
+                   dao::dbFailOnError, {c, at, at.addDays(1)});
+  }
+  SetPar(14, QString());
+  open(c);
+  // The controls shown over the frame: stacked above it and meeting it.
+  const auto over = [this] {
+    QApplication::processEvents();
+    QStringList out;
+    const QObjectList& stack = form->frTalon->parentWidget()->children();
+    for (qsizetype i = stack.indexOf(form->frTalon) + 1; i < stack.size(); ++i) {
+      const auto* w = qobject_cast<const QWidget*>(stack[i]);
+      if (w && w->isVisibleTo(form) && w->geometry().intersects(form->frTalon->geometry()))
+        out << QStringLiteral("%1(%2)").arg(w->objectName()).arg(qobject_cast<const vb::Control*>(w)
+                                                                        ? static_cast<const vb::Control*>(w)->Index()
+                                                                        : -1);
+    }
+    return out;
+  };
+  ASSERT_TRUE(form->frTalon->isVisibleTo(form));
+  ASSERT_GT(form->lbDgr.Count(), 12) << "the chart shows its months";
+  EXPECT_EQ(over(), QStringList()) << "as opened";
+  const struct {
+    int width, height;
+  } sizes[] = {{19500, 10200}, {11500, 7600}, {13000, 8400}, {11500, 7600}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width).arg(size.height).toStdString());
+    form->Move(form->Left(), form->Top(), size.width, size.height);
+    EXPECT_EQ(over(), QStringList());
+  }
 }
 
 TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "ComRegistry.h"
 #include "GridEditorHands.h"
@@ -444,14 +443,7 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
   const auto clickAt = testsupport::clickAt;
   const auto clickTab = [&](int tab) { testsupport::clickTab(w.tbDoc, tab); };
   w.Move(0, 0, 10400, 6720);
-  w.activateWindow();
-  // The X server gives the window the keyboard when it gets round to it: a loaded
-  // machine takes its time.
-  for (int k = 0; k < 500 && !(w.isActiveWindow() && QApplication::focusWidget()); ++k) {
-    vb::DoEvents();
-    QThread::msleep(10);
-  }
-  ASSERT_TRUE(w.isActiveWindow() && QApplication::focusWidget());
+  ASSERT_TRUE(testsupport::activate(&w));
   // A new manufacturer typed and Enter; Escape leaves the next new row.
   w.chNew->setValue(vb::vbChecked);
   typeKeys(QStringLiteral("Xerox"));

@@ -74,7 +74,7 @@ TEST_F(AnalysisWalk, TheWorkerRanksTheModelsThenFollowsTheForecastsWithTheKeys) 
 
   frmPrognoz& f = vb::Forms::get<frmPrognoz>();
   f.Show(vb::vbModeless);
-  f.activateWindow();
+  testsupport::activate(&f);
   testsupport::settleEvents();
   // The first activation charts the first row's cartridge.
   EXPECT_EQ(CurrentCartCard, 961);

@@ -93,7 +93,8 @@ TEST_F(ChartDrawing, TwelveMonthSlotsAndThreeBarsPerChartedMonth) {
   window.area->setWidth(6000);
   window.button->setTop(6000);
   chart.Resize();
-  EXPECT_EQ(window.lnDgr(1)->Y1(), 6000 - 450);
+  // The baseline half a button above the buttons, where the first drawing puts it.
+  EXPECT_EQ(window.lnDgr(1)->Y1(), 6000 - 675);
   EXPECT_EQ(window.lnDgr(2)->X2(), 6000);
 }
 

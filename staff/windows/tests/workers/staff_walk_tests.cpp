@@ -52,7 +52,7 @@ class StaffWalk : public WorkersFixture {
     form = &f;
     f.Show(vb::vbModeless);
     f.Move(0, 0, 11000, 8000);
-    QApplication::setActiveWindow(&f);
+    testsupport::activate(&f);
     testsupport::settleEvents();
     return f;
   }
