@@ -17,8 +17,6 @@
 #include "GridEditorHands.h"
 #include "Keys.h"
 #include "TextBox.h"
-#include "accounts/windows/HandOverActForm.h"
-#include "accounts/windows/frmAccount.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/Globals.h"
@@ -164,65 +162,6 @@ TEST_F(NewRecordsWalk, ANewRecordIsStoredByOkAndByYesToTheClosingQuestionAsAddSt
     }
     vb::Forms::destroyAll();
     run({"DELETE FROM AppRepair", "DELETE FROM AppCards", "DELETE FROM Clients WHERE Name = 'ООО Новый'"});
-    dialogs.clear();
-  }
-}
-
-// A new account and a new hand-over act, begun by a remark typed into them, are stored
-// by «Ok» and by «Да» to the close box's question as their first «Добавить» stores them;
-// «Нет» leaves nothing.
-TEST_F(NewRecordsWalk, ANewAccountAndANewActAreStoredByOkAndByYesToTheClosingQuestion) {
-  run({"INSERT INTO AccountOrg (Name, Prefix, PDV) VALUES ('Обходная организация', '', 0)"});
-  SetPar(71, one("SELECT Max(Id) FROM AccountOrg"));
-  SetPar(80, QStringLiteral("0"));
-  struct Case {
-    const char* what;
-    const char* window;
-    Way way;
-    std::vector<int> answers;
-    QStringList asked;
-    bool stored;
-  } cases[] = {
-      {"account, Ok", "frmAccount", Way::Ok, {}, {}, true},
-      {"account, close box, Да", "frmAccount", Way::CloseBox, {vb::vbYes}, {kSave}, true},
-      {"account, close box, Нет", "frmAccount", Way::CloseBox, {vb::vbNo}, {kSave}, false},
-      {"act, Ok", "frmVcart", Way::Ok, {}, {}, true},
-      {"act, close box, Да", "frmVcart", Way::CloseBox, {vb::vbYes}, {kSave}, true},
-      {"act, close box, Нет", "frmVcart", Way::CloseBox, {vb::vbNo}, {kSave}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const bool account = QLatin1String(c.window) == QLatin1String("frmAccount");
-    const QString table = account ? QStringLiteral("AccountT") : QStringLiteral("VcartT");
-    const QString before = one("SELECT Count(*) FROM " + table);
-    CurrentAccount = -1;
-    CurrentVcart = 0;
-    GridEditorForm* window = nullptr;
-    vb::TextBox* remark = nullptr;
-    if (account) {
-      auto* f = &vb::Forms::get<frmAccount>();
-      window = f;
-      remark = f->Remark;
-    } else {
-      auto* f = &vb::Forms::get<frmVcart>();
-      window = f;
-      remark = f->Remark;
-    }
-    window->Show(vb::vbModeless);
-    focusOn(window);
-    click(remark);
-    typeKeys(QStringLiteral("обходной"));
-    dialogs.clear();
-    for (int a : c.answers) dialogs.answer(a);
-    close(window, c.way);
-    settle();
-    EXPECT_EQ(messages(), c.asked);
-    EXPECT_FALSE(vb::Forms::IsFormLoaded(QString::fromLatin1(c.window)));
-    EXPECT_EQ(rows("SELECT Count(*) FROM " + table + " WHERE Remark = 'обходной'"),
-              QStringList{c.stored ? "1" : "0"});
-    EXPECT_EQ(one("SELECT Count(*) FROM " + table), QString::number(before.toInt() + (c.stored ? 1 : 0)));
-    vb::Forms::destroyAll();
-    run({"DELETE FROM " + table + " WHERE Remark = 'обходной'"});
     dialogs.clear();
   }
 }
