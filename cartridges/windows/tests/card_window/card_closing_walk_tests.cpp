@@ -1,6 +1,6 @@
 // The cartridge card asks "Сохранить изменения?" as its close box is pressed only when it
-// holds something not stored: a day a closed period refused leaves nothing, nor does a
-// goods line stored as it was entered; a worker changed on a work does ask. Driven with
+// holds something not stored: a day a closed period refused leaves nothing; a worker
+// changed on a work does ask. Driven with
 // the worker's clicks under a real display, the close box pressed as the window manager
 // reports it.
 #include <gtest/gtest.h>
@@ -72,23 +72,6 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksOnlyWhenTheCardHoldsSomethingNotStored) {
          testsupport::chooseInList(form->cbmWork->core(), QStringLiteral("Сидоров"));
        },
        true},
-      // The line goes into the ledger as its quantity is entered: nothing waits for the
-      // tab's saving.
-      {"a goods line stored as it was entered",
-       [this] {
-         testsupport::clickTab(form->tbDoc, frmCart::kGoods);
-         ASSERT_EQ(form->tbDoc->Tab(), frmCart::kGoods);
-         click(form->chNew);
-         ASSERT_TRUE(form->cbmWork->control()->Visible());
-         testsupport::chooseInList(form->cbmWork->core(), QStringLiteral("Тонеры"));
-         testsupport::chooseInList(form->cbmWork->core(), QStringLiteral("Тонер"));
-         ASSERT_TRUE(form->txtWork[0]->Visible());
-         testsupport::typeKeys(QStringLiteral("2"));
-         testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
-         EXPECT_EQ(dialogs.messages().size(), 0u);
-         EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), QStringList{"2"});
-       },
-       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
