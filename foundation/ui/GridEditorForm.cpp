@@ -447,11 +447,9 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
-  if (reTicking_) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
-      nextRowWaiting_ = false;
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -461,8 +459,6 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
-      if (chNew->ClickedByUser() && !mayStopAdding(tab)) return;
-      nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -474,41 +470,6 @@ void GridEditorForm::chNew_Click() {
 
 void GridEditorForm::clearNewToggle() {
   chNew->setValue(vb::vbUnchecked);
-}
-
-bool GridEditorForm::mayStopAdding(int tab) {
-  const int row = fgrWork->Rows() - 1;
-  const std::vector<int> cells = newRowCells(tab);
-  const bool unsaved = row >= 1 && rowId(tab, row) == 0 && fgrWork->TextMatrix(row, idColumn(tab)).isEmpty();
-  const bool untouched =
-      unsaved && std::all_of(cells.begin(), cells.end(), [&](int c) {
-        return c < 0 || c >= fgrWork->Cols() || fgrWork->TextMatrix(row, c).trimmed().isEmpty();
-      });
-  // Enter stored a row and opened the next one, its name's editor waiting, and the
-  // worker, asking for a row, clicks "Добавить": the row he has is kept, its editor open
-  // for the name he types next. A second click switches adding off. (A row opening on a
-  // list shows it open: the click means to stop.)
-  if (std::exchange(nextRowWaiting_, false) && untouched && !cells.empty() &&
-      editorFor(tab, cells.front()).kind == CellEditor::Text && txtWork[0]->Visible() && txtWork[0]->Text().isEmpty()) {
-    keepAdding();
-    fgrWork->setRow(row);
-    EditCell.Row = static_cast<std::int16_t>(row);
-    openCell(cells.front());
-    return false;
-  }
-  // A new row holding what the worker typed is stored, or he is asked about it once.
-  if (unsaved && !untouched && !storeTypedNewRow()) {
-    keepAdding();
-    return false;
-  }
-  return true;
-}
-
-void GridEditorForm::keepAdding() {
-  // Ticked again over the row the worker keeps: its Click starts no other row.
-  reTicking_ = true;
-  chNew->setValue(vb::vbChecked);
-  reTicking_ = false;
 }
 
 void GridEditorForm::startNewRow() {
@@ -561,10 +522,8 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   keepRowAsStored(tab, row);
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
-      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
     startNewRow();
-    nextRowWaiting_ = true;
-  }
 }
 
 int GridEditorForm::typedNewRow(int tab) const {

@@ -387,10 +387,6 @@ class GridEditorForm : public vb::Form {
   int typedNewRow(int tab) const;
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
-  // The worker's own click that switches "Добавить" off: false when adding stays on (the
-  // new row Enter opened is his, or the row he typed into was kept on his word).
-  bool mayStopAdding(int tab);
-  void keepAdding();
   // Rows of the tab edited since and not as they were stored (keepRowAsStored).
   bool rowsChanged(int tab) const;
   // The grid's row is a stored one and reads as it was kept.
@@ -404,9 +400,6 @@ class GridEditorForm : public vb::Form {
   int lastKey_ = 0;
   bool commentMode_ = false;
   bool keepNewTicked_ = false;
-  // The new row that Enter opened after storing the one before.
-  bool nextRowWaiting_ = false;
-  bool reTicking_ = false;
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;
