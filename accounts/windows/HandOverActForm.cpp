@@ -117,7 +117,7 @@ HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
   cmbDoc[kOk]->Click = [this] {
     if (commentMode()) return cmbDoc_Click(kOk);
     InitAdds();
-    if (storeNewRecord() && SaveActChanges()) Unload();
+    if (storeBeforeClosing()) Unload();
   };
 
   mnuAdd->setVisible(false);

@@ -504,7 +504,7 @@ bool frmAccount::SaveChanges(int tab) {
 void frmAccount::cmbOk_Click() {
   try {
     InitAdds();
-    if (!storeNewRecord() || !SaveChanges(-1)) return;
+    if (!storeBeforeClosing()) return;
     Unload();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));

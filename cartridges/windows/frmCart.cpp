@@ -453,7 +453,7 @@ void frmCart::cmbDoc_Click(int Index) {
         // The cartridge the worker took in is never lost by closing its card: it goes in
         // with the checks and the question of "Добавить". A card not stored, or a tab
         // that could not be saved, keeps the window open with its values.
-        if (!storeNewRecord() || !storeEdits()) return;
+        if (!storeBeforeClosing()) return;
         Unload();
         return;
       case kExit:

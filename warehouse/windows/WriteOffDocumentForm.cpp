@@ -304,7 +304,7 @@ QString WriteOffDocumentForm::headerState() const { return vb::Variant(docDate()
 void WriteOffDocumentForm::cmbOk_Click() {
   try {
     // A header that could not be stored keeps the window open with what was typed.
-    if (!storeEdits()) return;
+    if (!storeBeforeClosing()) return;
     Unload();
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("cmbDoc_Click()"));

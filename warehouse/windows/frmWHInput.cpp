@@ -505,7 +505,7 @@ bool frmWHInput::keepUnfinishedLine() {
 
 void frmWHInput::cmbOk_Click() {
   // A document that could not be stored stays open with what was typed.
-  if (keepUnfinishedLine() && SaveDocument()) Unload();
+  if (storeBeforeClosing()) Unload();
 }
 
 bool frmWHInput::storeForReport() {

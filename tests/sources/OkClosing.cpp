@@ -1,0 +1,108 @@
+#include "OkClosing.h"
+
+#include <QDir>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "SourceText.h"
+
+namespace sources {
+
+namespace {
+
+// The end of the block whose "{" is at open (one past its "}"), or the text's end.
+qsizetype blockEnd(const QString& code, qsizetype open) {
+  int depth = 0;
+  for (qsizetype i = open; i < code.size(); ++i) {
+    if (code[i] == u'{') ++depth;
+    if (code[i] == u'}' && --depth == 0) return i + 1;
+  }
+  return code.size();
+}
+
+struct Handler {
+  QString window;
+  qsizetype at = 0;   // where it begins, for its line
+  QString body;
+};
+
+}  // namespace
+
+QStringList okClosingFindings(const QString& root, QStringList* checked) {
+  const QDir base(root);
+  QMap<QString, QString> code;  // file → its code only
+  for (const QString& path : sourcesUnder(root)) code.insert(path, codeOnly(readSource(base.filePath(path))));
+
+  // The windows of the pattern: GridEditorForm and every class derived from one of them.
+  static const QRegularExpression derived(
+      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)\\b"));
+  QMultiMap<QString, QString> childrenOf;
+  for (const QString& text : code)
+    for (auto m = derived.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch dm = m.next();
+      childrenOf.insert(dm.captured(2), dm.captured(1));
+    }
+  QSet<QString> windows;
+  QStringList next{QStringLiteral("GridEditorForm")};
+  while (!next.isEmpty()) {
+    const QString w = next.takeFirst();
+    if (windows.contains(w)) continue;
+    windows.insert(w);
+    next << childrenOf.values(w);
+  }
+  const QString names = QStringList(windows.values()).join(u'|');
+
+  static const QRegularExpression unload(QStringLiteral("\\bUnload\\s*\\(\\s*\\)"));
+  static const QRegularExpression stores(QStringLiteral("\\bstoreBeforeClosing\\s*\\(\\s*\\)"));
+  static const QRegularExpression handedOn(QStringLiteral("\\bGridEditorForm::cmbDoc_Click\\s*\\(\\s*(?:\\w+::)*kOk\\s*\\)"));
+  const QRegularExpression ownOk(QStringLiteral("\\b(") + names + QStringLiteral(")::cmbOk_Click\\s*\\(\\s*\\)[^;{]*\\{"));
+  const QRegularExpression docClick(QStringLiteral("\\b(") + names +
+                                    QStringLiteral(")::cmbDoc_Click\\s*\\([^)]*\\)[^;{]*\\{"));
+  const QRegularExpression member(QStringLiteral("\\b(") + names + QStringLiteral(")::~?\\w+\\s*\\("));
+  static const QRegularExpression okCase(QStringLiteral("\\bcase\\s+(?:\\w+::)*kOk\\s*:"));
+  static const QRegularExpression nextCase(QStringLiteral("\\bcase\\b|\\bdefault\\s*:"));
+  static const QRegularExpression button(
+      QStringLiteral("\\bcmbDoc\\s*\\[\\s*(?:\\w+::)*kOk\\s*\\]\\s*->\\s*Click\\s*=\\s*\\[[^\\]]*\\]\\s*(?:\\([^)]*\\))?\\s*\\{"));
+
+  QStringList out;
+  for (auto file = code.cbegin(); file != code.cend(); ++file) {
+    const QString& text = file.value();
+    std::vector<Handler> handlers;
+    for (auto m = ownOk.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch hm = m.next();
+      const qsizetype open = hm.capturedEnd() - 1;
+      handlers.push_back({hm.captured(1), hm.capturedStart(), text.mid(open, blockEnd(text, open) - open)});
+    }
+    for (auto m = docClick.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch hm = m.next();
+      const qsizetype open = hm.capturedEnd() - 1;
+      const QString body = text.mid(open, blockEnd(text, open) - open);
+      const QRegularExpressionMatch cm = okCase.match(body);
+      if (!cm.hasMatch()) continue;
+      const QRegularExpressionMatch after = nextCase.match(body, cm.capturedEnd());
+      const qsizetype end = after.hasMatch() ? after.capturedStart() : body.size();
+      handlers.push_back({hm.captured(1), open + cm.capturedStart(), body.mid(cm.capturedEnd(), end - cm.capturedEnd())});
+    }
+    // A handler given to the button in a window's own file: the window whose members the
+    // file defines.
+    const QString owner = member.match(text).captured(1);
+    if (!owner.isEmpty())
+      for (auto m = button.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch hm = m.next();
+        const qsizetype open = hm.capturedEnd() - 1;
+        handlers.push_back({owner, hm.capturedStart(), text.mid(open, blockEnd(text, open) - open)});
+      }
+    for (const Handler& h : handlers) {
+      const QString where = QStringLiteral("%1:%2").arg(file.key()).arg(lineAt(text, h.at));
+      if (checked) *checked << where;
+      if (!unload.match(h.body).hasMatch() || stores.match(h.body).hasMatch() || handedOn.match(h.body).hasMatch())
+        continue;
+      out << where + QStringLiteral(": %1's «Ok» closes without storeBeforeClosing").arg(h.window);
+    }
+  }
+  out.sort();
+  return out;
+}
+
+}  // namespace sources

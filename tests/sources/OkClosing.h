@@ -1,0 +1,23 @@
+#pragma once
+// A grid editor window (a class derived, here or through another window, from
+// GridEditorForm) that wires its own "Ok" closes only after storeBeforeClosing(): the new
+// record through the window's "Добавить" path, a new row typed into the grid, then the
+// edits, and the window kept open while any of them is refused. An "Ok" that stores the
+// edits and closes around it loses the worker's new record or row. The check reads, in
+// the sources of such windows (comments and texts left aside):
+// - a member `cmbOk_Click()` of the window;
+// - the `case kOk:` of the window's `cmbDoc_Click` (up to the next case);
+// - a handler given to the button, `cmbDoc[kOk]->Click = [...] { ... }`;
+// and finds each that calls Unload() without calling storeBeforeClosing(), unless it
+// hands the click to the pattern's own (`GridEditorForm::cmbDoc_Click(kOk)`).
+#include <QString>
+#include <QStringList>
+
+namespace sources {
+
+// Each finding as "file:line: <window>'s «Ok» closes without storeBeforeClosing", the
+// file relative to root; empty when none. The handlers read go to checked when given, as
+// "file:line".
+QStringList okClosingFindings(const QString& root, QStringList* checked = nullptr);
+
+}  // namespace sources

@@ -1,0 +1,71 @@
+// A grid editor window that wires its own «Ok» closes only after storeBeforeClosing();
+// and the check itself finds each way of wiring one, on a small tree made for it.
+#include <gtest/gtest.h>
+
+#include "OkClosing.h"
+#include "SmallTree.h"
+
+namespace {
+
+TEST(OkClosing, EveryWindowsOwnOkStoresBeforeClosing) {
+  QStringList checked;
+  const QStringList found = sources::okClosingFindings(sources::kTree, &checked);
+  EXPECT_TRUE(found.isEmpty()) << sources::joined(found);
+  // The windows that wire their own «Ok» are read: the rule holds for them, not for want
+  // of them.
+  for (const char* file : {"cartridges/windows/frmCart.cpp", "accounts/windows/frmAccount.cpp",
+                           "accounts/windows/HandOverActForm.cpp", "warehouse/windows/frmWHInput.cpp",
+                           "warehouse/windows/WriteOffDocumentForm.cpp", "foundation/ui/GridEditorForm.cpp"})
+    EXPECT_TRUE(checked.filter(QString::fromLatin1(file) + u':').size() > 0) << file;
+}
+
+TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"a window's own cmbOk_Click storing only its edits", "x/windows/frmX.cpp",
+       "void frmX::cmbOk_Click() {\n  if (!storeEdits()) return;\n  Unload();\n}\n",
+       "x/windows/frmX.cpp:1: frmX's «Ok» closes without storeBeforeClosing"},
+      {"the case of «Ok» in a window's cmbDoc_Click, the new record alone", "x/windows/frmX.cpp",
+       "void frmX::cmbDoc_Click(int Index) {\n  switch (Index) {\n    case kExit:\n      if (!mayClose()) return;\n"
+       "      Unload();\n      return;\n    case kOk:\n      if (!storeNewRecord() || !storeEdits()) return;\n"
+       "      Unload();\n      return;\n    default:\n      GridEditorForm::cmbDoc_Click(Index);\n  }\n}\n",
+       "x/windows/frmX.cpp:7: frmX's «Ok» closes without storeBeforeClosing"},
+      {"a handler given to the button, of a window derived from another", "x/windows/frmXDoc.cpp",
+       "frmXDoc::frmXDoc() {\n  cmbDoc[kOk]->Click = [this] {\n    InitAdds();\n"
+       "    if (SaveDocument()) Unload();\n  };\n}\n",
+       "x/windows/frmXDoc.cpp:2: frmXDoc's «Ok» closes without storeBeforeClosing"},
+      {"each way through storeBeforeClosing", "x/windows/frmX.cpp",
+       "void frmX::cmbOk_Click() {\n  if (storeBeforeClosing()) Unload();\n}\n"
+       "frmX::frmX() {\n  cmbDoc[kOk]->Click = [this] { if (!storeBeforeClosing()) return; Unload(); };\n}\n"
+       "void frmX::cmbDoc_Click(int i) {\n  switch (i) {\n    case kOk:\n      if (storeBeforeClosing()) Unload();\n"
+       "      return;\n  }\n}\n",
+       ""},
+      {"«Ok» handed to the pattern, or closing nothing itself", "x/windows/frmX.cpp",
+       "void frmX::cmbDoc_Click(int i) {\n  switch (i) {\n    case kOk:\n      if (commentMode()) return StoreRemark();\n"
+       "      GridEditorForm::cmbDoc_Click(kOk);\n      return;\n    case kExit:\n      Unload();\n  }\n}\n"
+       "frmX::frmX() {\n  cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };\n}\n",
+       ""},
+      {"a window of another pattern, comments and texts", "y/windows/frmY.cpp",
+       "void frmY::cmbOk_Click() {\n  Save();\n  Unload();\n}\n"
+       "void frmXDoc::f() {\n  // frmX::cmbOk_Click() { Unload(); }\n  g(\"frmX::cmbOk_Click() { Unload(); }\");\n}\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources::SmallTree tree;
+    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
+    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
+    tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
+    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.write(QString::fromUtf8(c.file), c.source);
+    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
+  }
+}
+
+}  // namespace
