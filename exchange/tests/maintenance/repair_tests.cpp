@@ -201,7 +201,7 @@ TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
   ASSERT_NE(oneByOne, before);
   ASSERT_TRUE(oneByOne.join(u',').contains(QLatin1String("|No|"))) << "a step backwards is among the cases";
 
-  run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = Null", "UPDATE CartCardsTable SET DatePlan = 'keep'"});
+  run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'"});
   ASSERT_EQ(stored(), before);
   ASSERT_TRUE(RecalcForecasts(ids));
   EXPECT_EQ(stored(), oneByOne);
