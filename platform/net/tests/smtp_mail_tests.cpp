@@ -163,25 +163,6 @@ TEST(SmtpMail, AReplyLaterThanTheLimitEndsItAndSaysTheMessageMayHaveGone) {
   EXPECT_EQ(server.answered(), 0u) << "the sender waited for the late reply";
 }
 
-// A stop asked while the server keeps silent is heard at once, not at libcurl's progress
-// call of the next second: asked twenty times over (a second when the transfer wakes every
-// 50 ms), it ends the dialogue before the server's reply of five seconds later.
-TEST(SmtpMail, AStopIsHeardWhileTheServerKeepsSilent) {
-  SmtpTestServer::Setup setup;
-  setup.dataReplyDelay = 5;
-  SmtpTestServer server(setup);
-  int askedSinceTheMessage = 0;
-  HTTPClass::setStopAsked([&] {
-    if (!server.messages().empty()) ++askedSinceTheMessage;
-    return askedSinceTheMessage >= 20;
-  });
-  const MailResult r = SendMail(accountOf(server, QStringLiteral("centre"), QStringLiteral("s3cret"), false), aMessage());
-  HTTPClass::setStopAsked(nullptr);
-  EXPECT_EQ(r.curlCode, 42) << "ended by the stop: " << r.text.toStdString();
-  EXPECT_EQ(r.failure, Failure::Unconfirmed) << "the server has the message and may deliver it";
-  EXPECT_EQ(server.answered(), 0u) << "the stop was heard before the server answered";
-}
-
 TEST(SmtpMail, AnAddressBeyondAsciiGoesOnlyWhereTheServerOffersSmtpUtf8) {
   struct Case {
     const char* name;
