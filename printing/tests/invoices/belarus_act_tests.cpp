@@ -222,9 +222,11 @@ TEST_F(BelarusActTest, TheActsMaterialsAreReadFromTheActsOwnWorks) {
       c.code();
     }
     ASSERT_FALSE(plans.isEmpty()) << c.what;
+    // The cartridge works' write-offs: by the act's works, never by the type's index.
     for (const QString& plan : plans)
-      for (const char* whole : {"INDEX WHOutput.Type", "SCAN WHOutput", "SCAN CartCardsTable"})
-        EXPECT_FALSE(plan.contains(QLatin1String(whole))) << c.what << ": " << plan.toStdString();
+      EXPECT_TRUE(plan.contains(QLatin1String("CartCardsTable.Id_actT (Id_actT=?)")) &&
+                  plan.contains(QLatin1String("WHOutput.Id_main (Id_main=?)")))
+          << c.what << ": " << plan.toStdString();
   }
 }
 
