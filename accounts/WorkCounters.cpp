@@ -142,7 +142,7 @@ double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId) {
       QStringLiteral("SELECT Count(WHOutput.QTY) AS CountOfQTY") +
           QStringLiteral(" FROM (WHInput INNER JOIN WHOutput ON WHInput.Id = WHOutput.Id_Input) INNER JOIN "
                          "CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id ") +
-          QStringLiteral(" WHERE (((WHInput.Id_Tovar)=?) AND ((WHOutput.Type)=2) AND ((CartCardsTable.FirstDate) "
+          QStringLiteral(" WHERE (((WHInput.Id_Tovar)=?) AND (+WHOutput.Type=2) AND ((CartCardsTable.FirstDate) "
                          "Between ? And ?))"),
       dao::dbOpenSnapshot, 0, {goodsId, today.addMonths(-1), today});
   if (rs.Eof()) return 0;

@@ -29,17 +29,6 @@ double salePrice(std::int32_t itemId) {
 std::int64_t units(double qty) { return rounding::hundredThousandths(qty); }
 double quantity(std::int64_t u) { return rounding::fromHundredThousandths(u); }
 
-// Whether any work of the card holds a goods or a work line.
-bool cardHasLines(std::int32_t cardId) {
-  return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput INNER JOIN CartCardsTable ON WHOutput.Id_main = "
-                                "CartCardsTable.Id WHERE WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
-                 {cardId}) +
-             CountOf(QStringLiteral("SELECT Count(*) FROM WorkOutput INNER JOIN CartCardsTable ON WorkOutput.Id_main = "
-                                    "CartCardsTable.Id WHERE CartCardsTable.Id_main = ?"),
-                     {cardId}) >
-         0;
-}
-
 // A request of the ledger for goods or a work on a cartridge work (owner type 2).
 WriteOffRequest workRequest(std::int32_t workId, std::int32_t itemId, double qty) {
   WriteOffRequest request;
@@ -63,6 +52,18 @@ QString lineText(const QString& what, const QString& name, double qty) {
 }
 
 }  // namespace
+
+// The write-offs' type is kept off its index ("+"): the card's works name their few
+// write-offs.
+bool cardHasLines(std::int32_t cardId) {
+  return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput INNER JOIN CartCardsTable ON WHOutput.Id_main = "
+                                "CartCardsTable.Id WHERE +WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
+                 {cardId}) +
+             CountOf(QStringLiteral("SELECT Count(*) FROM WorkOutput INNER JOIN CartCardsTable ON WorkOutput.Id_main = "
+                                    "CartCardsTable.Id WHERE CartCardsTable.Id_main = ?"),
+                     {cardId}) >
+         0;
+}
 
 std::optional<double> typedNumber(const QString& text) {
   double value = 0;

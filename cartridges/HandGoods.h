@@ -62,6 +62,9 @@ struct StoredLine {
 };
 using LineOutcome = Result<StoredLine>;
 
+// Whether any work of the card holds a goods or a work line.
+bool cardHasLines(std::int32_t cardId);
+
 // The card's reception work, which a new card gets with its first save, when it is
 // still only that: no спецификация, no goods, no recorded works, no act line. 0 when the
 // card's first work is more than that.

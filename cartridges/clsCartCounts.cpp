@@ -63,7 +63,7 @@ std::int32_t clsCart::CountCards() const {
 
 std::int32_t clsCart::CountDebitTransactions() {
   return CountOf(QStringLiteral("SELECT Count(WHOutput.Id) AS CountOfId FROM WHOutput INNER JOIN CartCardsTable ON "
-                                "WHOutput.Id_main = CartCardsTable.Id WHERE WHOutput.Type = 2 AND "
+                                "WHOutput.Id_main = CartCardsTable.Id WHERE +WHOutput.Type = 2 AND "
                                 "CartCardsTable.Id_main = ?"),
                  {init_});
 }

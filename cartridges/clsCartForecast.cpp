@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "VbError.h"
+#include "cartridges/NextWorkForecast.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
@@ -27,17 +28,12 @@ long long dayDiff(vb::Date a, vb::Date b) {
   return static_cast<long long>(b.dateOnly().serial()) - static_cast<long long>(a.dateOnly().serial());
 }
 
-struct Reception {
-  vb::Date at;
-  std::int32_t type = 1;
-};
-
 bool within(double gap, double around) { return gap > R(around - around / 3) && gap < R(around + around / 3); }
 
 // The forecast date after the last reception T from three receptions or more: the two
 // last gaps when they are alike, else an earlier gap like the last (the earliest such
 // decides), else the mean of the gaps without the largest.
-vb::Date fromGaps(const std::vector<Reception>& list, vb::Date last) {
+vb::Date fromGaps(const std::vector<ForecastReception>& list, vb::Date last) {
   std::vector<double> g;
   for (std::size_t i = 1; i < list.size(); ++i) g.push_back(static_cast<double>(dayDiff(list[i - 1].at, list[i].at)));
   const std::size_t m = g.size();
@@ -55,6 +51,52 @@ vb::Date fromGaps(const std::vector<Reception>& list, vb::Date last) {
 }
 
 }  // namespace
+
+NextWorkForecast ForecastFromReceptions(const std::vector<ForecastReception>& list, bool withKind,
+                                        const std::function<QString()>& modelCycles,
+                                        const std::function<std::int32_t()>& usualStep) {
+  NextWorkForecast next;
+  std::optional<vb::Date> date;
+  const std::size_t n = list.size();
+  if (n == 1) {
+    const std::int16_t step = wholeDays(usualStep());
+    if (step != 0) date = list.back().at.addDays(step);
+  } else if (n >= 2) {
+    const vb::Date last = list.back().at;
+    if (withKind) {
+      const QString cyclesText = modelCycles().trimmed();
+      const std::int32_t cycles = cyclesText.isEmpty() ? 2 : vb::Variant(cyclesText).toLong();
+      next.kind = 0;
+      if (static_cast<std::int64_t>(n) >= cycles) {
+        const auto recycled = [](const ForecastReception& r) { return r.type == 2 || r.type == 3; };
+        if (recycled(list.back())) {
+          next.kind = 1;
+        } else {
+          std::int64_t k = 0;
+          for (auto it = list.rbegin(); it != list.rend() && !recycled(*it); ++it) ++k;
+          next.kind = k + 1 < cycles ? 1 : 2;
+        }
+      }
+    }
+    if (n == 2) {
+      const std::int16_t step = wholeDays(static_cast<double>(dayDiff(list.front().at, last)));
+      const vb::Date after = last.addDays(step);
+      // A first reception dated after the last gives a step backwards: no forecast.
+      if (dayDiff(last, after) > 2 * static_cast<long long>(step))
+        return {QStringLiteral("No"), next.kind};
+      date = after;
+    } else {
+      date = fromGaps(list, last);
+    }
+  }
+  if (date) {
+    // The centre takes nothing in at the weekend: Monday instead.
+    if (date->weekday() == 1) date = date->addDays(1);
+    if (date->weekday() == 7) date = date->addDays(2);
+    next.text = date->dateOnly().toDisplayText();
+  }
+  return next;
+}
 
 QString clsCart::ReceptionListSql(bool boundDate) {
   // With a bound date only works done by a спецификация count, each with its type.
@@ -78,7 +120,7 @@ QString clsCart::PrognozNextWork(bool writeToCard, const QString& boundDate) {
 }
 
 QString clsCart::prognozNextWork(bool writeToCard, const QString& boundDate, QString& forecast) {
-  std::vector<Reception> list;
+  std::vector<ForecastReception> list;
   const std::optional<vb::Date> bound = vb::Date::parse(boundDate.trimmed());
   dao::Params params{vb::Variant(init_)};
   if (bound) params.emplace_back(bound->dateOnly());
@@ -89,55 +131,18 @@ QString clsCart::prognozNextWork(bool writeToCard, const QString& boundDate, QSt
     const vb::Variant at = rs(1).Value();
     list.push_back({at.isNull() || at.isEmpty() ? today : at.toDate(), type.isNull() ? 0 : type.toLong()});
   }
-
-  std::int16_t kind = 1;
-  std::optional<vb::Date> date;
-  const std::size_t n = list.size();
-  if (n == 1) {
-    const vb::Variant client = cardField("Client");
-    clsClient owner;
-    const std::int16_t step = wholeDays(
-        owner.PrognozNextWorkStepModel(ModelCode(), client.isNull() || client.isEmpty() ? 0 : client.toLong()));
-    if (step != 0) date = list.back().at.addDays(step);
-  } else if (n >= 2) {
-    const vb::Date last = list.back().at;
-    if (writeToCard) {
-      const QString cyclesText = ModelCycles().trimmed();
-      const std::int32_t cycles = cyclesText.isEmpty() ? 2 : vb::Variant(cyclesText).toLong();
-      kind = 0;
-      if (static_cast<std::int64_t>(n) >= cycles) {
-        const auto recycled = [](const Reception& r) { return r.type == 2 || r.type == 3; };
-        if (recycled(list.back())) {
-          kind = 1;
-        } else {
-          std::int64_t k = 0;
-          for (auto it = list.rbegin(); it != list.rend() && !recycled(*it); ++it) ++k;
-          kind = k + 1 < cycles ? 1 : 2;
-        }
-      }
-    }
-    if (n == 2) {
-      const std::int16_t step = wholeDays(static_cast<double>(dayDiff(list.front().at, last)));
-      const vb::Date next = last.addDays(step);
-      // A first reception dated after the last gives a step backwards: no forecast.
-      if (dayDiff(last, next) > 2 * static_cast<long long>(step))
-        forecast = QStringLiteral("No");
-      else
-        date = next;
-    } else {
-      date = fromGaps(list, last);
-    }
-  }
-  if (date) {
-    // The centre takes nothing in at the weekend: Monday instead.
-    if (date->weekday() == 1) date = date->addDays(1);
-    if (date->weekday() == 7) date = date->addDays(2);
-    forecast = date->dateOnly().toDisplayText();
-  }
+  const NextWorkForecast next = ForecastFromReceptions(
+      list, writeToCard, [&] { return ModelCycles(); },
+      [&] {
+        const vb::Variant client = cardField("Client");
+        clsClient owner;
+        return owner.PrognozNextWorkStepModel(ModelCode(), client.isNull() || client.isEmpty() ? 0 : client.toLong());
+      });
+  forecast = next.text;
   if (writeToCard) {
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.DatePlan = ?, CartCards.NextWorkType = ? WHERE CartCards.ID = ?"),
                    dao::dbFailOnError,
-                   {vb::Variant(forecast.isEmpty() ? QStringLiteral(" ") : forecast), vb::Variant(kind), vb::Variant(init_)});
+                   {vb::Variant(forecast.isEmpty() ? QStringLiteral(" ") : forecast), vb::Variant(next.kind), vb::Variant(init_)});
     // New works copy the card's forecast from the held row.
     setInit(init_);
   }

@@ -2,13 +2,16 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "Dialogs.h"
 #include "Clock.h"
 #include "Recordset.h"
+#include "cartridges/NextWorkForecast.h"
 #include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Rounding.h"
@@ -214,29 +217,125 @@ namespace {
 // workstation's save waits only a moment, and what was done stays after a failure.
 constexpr std::size_t kCardsPerTransaction = 1000;
 
-void recalcCard(std::int32_t cardId) {
-  clsCart card;
-  card.setInit(cardId);
-  if (card.Init() != cardId) return;
-  card.PrognozNextWork(true, QString());
-  std::vector<std::pair<vb::Variant, vb::Variant>> works;  // Id, FirstDate
+// A work as the forecasts read it.
+struct ForecastWork {
+  std::int32_t id = 0;
+  std::optional<vb::Date> received;  // none when the work is not dated yet
+  bool bySpec = false;               // done by a спецификация that exists
+  vb::Variant stored;                // its forecast as stored
+};
+
+// A card as the forecasts read it, with its works in the order of their reception (works
+// received at the same moment in the order they were made; works not dated yet first).
+struct ForecastCard {
+  vb::Variant barcode, client, model, cycles, stored, storedKind;
+  std::vector<ForecastWork> works;
+};
+
+std::int32_t idOrZero(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+
+// The cards of ids from..to and their works, read in two statements.
+std::map<std::int32_t, ForecastCard> readForecastCards(std::int32_t from, std::int32_t to) {
+  std::map<std::int32_t, ForecastCard> cards;
   {
     dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT CartCardsTable.Id, CartCardsTable.FirstDate From CartCardsTable Where "
-                       "CartCardsTable.Id_main = ? ORDER BY CartCardsTable.FirstDate"),
-        dao::dbOpenSnapshot, 0, {vb::Variant(cardId)});
-    for (; !rs.Eof(); rs.MoveNext()) works.emplace_back(rs(0).Value(), rs(1).Value());
+        QStringLiteral("SELECT CartCards.ID, CartCards.BarCode, CartCards.Client, CartCards.Model, CartModels.Cycles, "
+                       "CartCards.DatePlan, CartCards.NextWorkType FROM CartCards LEFT JOIN CartModels ON CartCards.Model = "
+                       "CartModels.Id WHERE CartCards.ID Between ? And ?"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(from), vb::Variant(to)});
+    for (; !rs.Eof(); rs.MoveNext())
+      cards[rs(0).Value().toLong()] = {rs(1).Value(), rs(2).Value(), rs(3).Value(), rs(4).Value(), rs(5).Value(),
+                                       rs(6).Value(), {}};
   }
-  // The first two works keep their forecasts: before them there is no step to measure.
-  for (std::size_t i = 2; i < works.size(); ++i) {
-    const vb::Variant& previous = works[i - 1].second;
-    const vb::Date bound = previous.isDate() ? previous.toDate() : vb::Today();
-    // No forecast is stored as one blank, as on the card.
-    const QString plan = card.PrognozNextWork(false, bound.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
-    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.DatePlan = ? WHERE CartCardsTable.Id = ?"),
-                   dao::dbFailOnError, {vb::Variant(plan.isEmpty() ? QStringLiteral(" ") : plan), works[i].first});
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCardsTable.Id_main, CartCardsTable.Id, CartCardsTable.FirstDate, TovarsSpec.Id, "
+                     "CartCardsTable.DatePlan FROM CartCardsTable LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id "
+                     "WHERE CartCardsTable.Id_main Between ? And ? "
+                     "ORDER BY CartCardsTable.Id_main, CartCardsTable.FirstDate, CartCardsTable.Id"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(from), vb::Variant(to)});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto card = cards.find(rs(0).Value().toLong());
+    if (card == cards.end()) continue;
+    const vb::Variant received = rs(2).Value();
+    card->second.works.push_back({rs(1).Value().toLong(),
+                                  received.isNull() || received.isEmpty() ? std::nullopt : std::optional(received.toDate()),
+                                  !rs(3).Value().isNull(), rs(4).Value()});
   }
+  return cards;
 }
+
+// The card's receptions as its own forecast counts them: every moment a work was received
+// once, a work not dated yet as received today.
+std::vector<ForecastReception> everyReception(const ForecastCard& card) {
+  std::vector<ForecastReception> list;
+  for (std::size_t i = 0; i < card.works.size(); ++i)
+    if (i == 0 || card.works[i].received != card.works[i - 1].received)
+      list.push_back({card.works[i].received.value_or(vb::Today()), 1});
+  return list;
+}
+
+// The receptions a work's forecast counts: those by a спецификация up to the day the work
+// before it was received.
+std::vector<ForecastReception> receptionsUpTo(const ForecastCard& card, vb::Date day) {
+  std::vector<ForecastReception> list;
+  for (const ForecastWork& w : card.works)
+    if (w.bySpec && w.received && *w.received <= day) list.push_back({*w.received, 0});
+  return list;
+}
+
+// The forecasts as the card works them out one by one; a stored value that would not
+// change is not written again.
+class ForecastRecount {
+ public:
+  void card(std::int32_t id, const ForecastCard& card) {
+    const QString title = QStringLiteral("Прогнозирование работы картриджа ") + textOf(card.barcode);
+    const std::int32_t model = idOrZero(card.model), client = idOrZero(card.client);
+    const auto cycles = [&] { return textOf(card.cycles); };
+    const auto usualStep = [&] {
+      const auto key = std::pair(model, client);
+      if (const auto known = steps_.find(key); known != steps_.end()) return known->second;
+      clsClient owner;
+      return steps_[key] = owner.PrognozNextWorkStepModel(model, client);
+    };
+    try {
+      const NextWorkForecast own = ForecastFromReceptions(everyReception(card), true, cycles, usualStep);
+      const vb::Variant text(stored(own.text)), kind(own.kind);
+      if (!same(card.stored, text) || !same(card.storedKind, kind))
+        MainDb.Execute(
+            QStringLiteral("UPDATE CartCards SET CartCards.DatePlan = ?, CartCards.NextWorkType = ? WHERE CartCards.ID = ?"),
+            dao::dbFailOnError, {text, kind, vb::Variant(id)});
+    } catch (const vb::Error& e) {
+      vb::showError(e, title);
+    }
+    // The first two works keep their forecasts: before them there is no step to measure.
+    for (std::size_t i = 2; i < card.works.size(); ++i) {
+      const vb::Date day = card.works[i - 1].received.value_or(vb::Today()).dateOnly();
+      QString plan;
+      try {
+        plan = ForecastFromReceptions(receptionsUpTo(card, day), false, cycles, usualStep).text;
+      } catch (const vb::Error& e) {
+        vb::showError(e, title);
+      }
+      const vb::Variant text(stored(plan));
+      if (!same(card.works[i].stored, text))
+        MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.DatePlan = ? WHERE CartCardsTable.Id = ?"),
+                       dao::dbFailOnError, {text, vb::Variant(card.works[i].id)});
+    }
+  }
+
+ private:
+  // No forecast is stored as one blank, as on the card.
+  static QString stored(const QString& forecast) { return forecast.isEmpty() ? QStringLiteral(" ") : forecast; }
+  static bool same(const vb::Variant& was, const vb::Variant& now) {
+    if (was.isNull() || was.isEmpty()) return false;
+    if (now.isString()) return was.isString() && was.stringRef() == now.stringRef();
+    return was.isNumeric() && was.toDouble() == now.toDouble();
+  }
+
+  // The client's usual step with a model: the same for all his cards of the model, and
+  // nothing the recount writes changes it.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> steps_;
+};
 
 }  // namespace
 
@@ -259,12 +358,18 @@ std::vector<std::int32_t> ForecastCards(bool recentOnly, std::int32_t cardId) {
 
 bool RecalcForecasts(const std::vector<std::int32_t>& cards) {
   StatInitMeter(QStringLiteral("Пересчет даты следующей работы"), static_cast<std::int32_t>(cards.size()));
+  // In the order of their ids, so that each batch reads the works of its own stretch of
+  // cards.
+  std::vector<std::int32_t> ordered = cards;
+  std::sort(ordered.begin(), ordered.end());
+  ForecastRecount recount;
   std::int32_t done = 0;
-  for (std::size_t from = 0; from < cards.size(); from += kCardsPerTransaction) {
-    const std::size_t to = std::min(cards.size(), from + kCardsPerTransaction);
+  for (std::size_t from = 0; from < ordered.size(); from += kCardsPerTransaction) {
+    const std::size_t to = std::min(ordered.size(), from + kCardsPerTransaction);
     const Outcome batch = InOneTransaction([&] {
+      const std::map<std::int32_t, ForecastCard> read = readForecastCards(ordered[from], ordered[to - 1]);
       for (std::size_t i = from; i < to; ++i) {
-        recalcCard(cards[i]);
+        if (const auto card = read.find(ordered[i]); card != read.end()) recount.card(card->first, card->second);
         StatUpdateMeter(++done);
       }
       return true;

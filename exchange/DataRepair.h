@@ -41,8 +41,10 @@ void TestOutSpis();
 std::vector<std::int32_t> ForecastCards(bool recentOnly, std::int32_t cardId);
 // Recomputes the forecasts of the cards: each card's own (stored on the card), and for
 // each work after the second the forecast that the works up to the previous visit gave.
-// A card's works are read once; the cards are written in transactions of a thousand, so
-// that a failure keeps the batches already done. Whether every card was done; an error
+// The cards are taken a thousand at a time in the order of their ids, each thousand in one
+// transaction, so that a failure keeps the batches already done: their works are read in
+// one statement, the forecasts worked out from them in memory (ForecastFromReceptions,
+// as the card works out one), and a forecast is written only where it changes. Whether every card was done; an error
 // goes to the caller after its batch was taken back.
 bool RecalcForecasts(const std::vector<std::int32_t>& cards);
 // The command: the cards chosen, the recount with the meter and "Пересчет прогноза

@@ -221,7 +221,7 @@ const QString kActMaterials = QStringLiteral(
     "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
     "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit) "
     "LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id "
-    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 2 "
+    "WHERE AccountAct.Id_main = ? AND +WHOutput.Type = 2 "
     "UNION ALL "
     "SELECT AccountAct.Id AS K, AccountWork.Name & ' ' & AccountAct.Tovar & ' ' & AppCards.Serial AS TT, "
     "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "

@@ -165,7 +165,7 @@ std::vector<ActMaterial> ActMaterials(std::int32_t actId) {
       "INNER JOIN WHInput ON WHInput.Id = WHOutput.Id_Input) "
       "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
       "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit "
-      "WHERE AccountAct.ID_main = ? AND WHOutput.Type = 2 "
+      "WHERE AccountAct.ID_main = ? AND +WHOutput.Type = 2 "
       "GROUP BY Tovars.Id, Tovars.Name, TovarsUnit.Name "
       "UNION ALL "
       "SELECT Tovars.Id, Tovars.Name, TovarsUnit.Name AS UnitName, Sum(AppRepaireTovars.QTYout) AS SS "

@@ -4,13 +4,14 @@
 // CentreDatabase.h), each against raw SQLite doing the same work:
 //
 // - the batches' recount (TestOutSpis) against its stored query stepped raw;
-// - the forecasts of every card recomputed (shown per card; no raw side);
+// - the forecasts of every card recomputed (shown per card; no raw side), and again with
+//   nothing to change;
 // - an archive copy (online backup in steps, VACUUM INTO, quick_check, the slot replaced)
 //   against a raw backup in one step, VACUUM INTO and quick_check;
 // - the clearing of the documents (depth 1, without its archive copy) against the same
 //   deletions and updates raw in one transaction (rolled back, then the code's commits).
 //
-// Goals: the recount ≤ 0.6 s; the forecasts ≤ 60 s; the archive copy ≤ 1.5 × raw and
+// --forecasts-only times the forecasts alone. Goals: the recount ≤ 0.6 s; the forecasts ≤ 60 s; the archive copy ≤ 1.5 × raw and
 // ≤ 10 s; the clearing ≤ 10 s. One run each: every procedure changes the copy.
 #include <sqlite3.h>
 
@@ -110,17 +111,19 @@ const char* const kRawDepthOne[] = {
 
 using bench::timeMs;
 
-constexpr char kUsage[] = "usage: bench_maintenance [--copy-only] [FILE]";
+constexpr char kUsage[] = "usage: bench_maintenance [--copy-only | --forecasts-only] [FILE]";
 
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--copy-only"}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--copy-only"}, {"--forecasts-only"}})) return *end;
   bench::registerProgram();
   try {
     int arg = 1;
     const bool copyOnly = argc > arg && std::strcmp(argv[arg], "--copy-only") == 0;
     if (copyOnly) ++arg;
+    const bool forecastsOnly = argc > arg && std::strcmp(argv[arg], "--forecasts-only") == 0;
+    if (forecastsOnly) ++arg;
     const QString centre = bench::centreFile(argc > arg ? QString::fromLocal8Bit(argv[arg]) : QString());
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
@@ -128,15 +131,25 @@ int main(int argc, char** argv) {
     bench::openMainDatabase(path);
     std::printf("%-52s %10s %10s %7s\n", "", "code ms", "raw ms", "ratio");
 
-    if (!copyOnly) {
+    if (!copyOnly && !forecastsOnly) {
     const double rawSpis = timeMs([] { stepAll(MainDb.handle(), "SELECT * FROM TestOutSpis"); });
     const double spis = timeMs([] { RepairOutSpis(); });
     line("batches' recount (TestOutSpis)", spis, rawSpis, 600, 0);
+    }
 
+    if (!copyOnly) {
     const std::vector<std::int32_t> cards = ForecastCards(false, 0);
     const double forecasts = timeMs([&] { RecalcForecasts(cards); });
     line("forecasts of every card", forecasts, 0, 60000, 0);
     std::printf("  %zu cards, %.2f ms a card\n", cards.size(), forecasts / std::max<std::size_t>(cards.size(), 1));
+    // Again, as the next recount finds them: every forecast as it was stored.
+    const double again = timeMs([&] { RecalcForecasts(cards); });
+    line("forecasts of every card again (none changes)", again, 0, 60000, 0);
+    }
+    if (forecastsOnly) {
+      MainDb.Close();
+      MainDb = dao::Database();
+      return failures == 0 ? 0 : 2;
     }
 
     const double rawCopy = rawArchive(path, folder.filePath(QStringLiteral("raw")));

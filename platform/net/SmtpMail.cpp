@@ -101,6 +101,17 @@ void setDialogue(CURL* curl, const QByteArray& url, const MailAccount& account, 
   }
 }
 
+// A dialogue run on a multi handle of its own, which wakes at least every 50 ms for the
+// pump and the worker's stop: libcurl's own progress calls come once a second while the
+// server keeps silent.
+int performWatched(curltransfer::Options& common) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_FAILED_INIT;
+  const int rc = common.perform(multi);
+  curl_multi_cleanup(multi);
+  return rc;
+}
+
 // One SMTP dialogue that sends the message. It is held to the transfer's limit to the
 // end: a server that answers the message later gets no second wait for the closing.
 Attempt sendOnce(const MailAccount& account, const MailMessage& message, const QByteArray& payload, long useSsl,
@@ -125,7 +136,7 @@ Attempt sendOnce(const MailAccount& account, const MailMessage& message, const Q
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-    result.rc = curl_easy_perform(curl);
+    result.rc = static_cast<CURLcode>(performWatched(common));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
     result.handedOver = upload.sent == payload.size();
     if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
@@ -172,7 +183,7 @@ Attempt readServerOffers(const MailAccount& account, long useSsl, QByteArrayList
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &readOffers);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &offers);
-    result.rc = curl_easy_perform(curl);
+    result.rc = static_cast<CURLcode>(performWatched(common));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
     if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
     curl_easy_cleanup(curl);

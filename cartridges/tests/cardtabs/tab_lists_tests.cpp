@@ -10,6 +10,7 @@
 #include "cartridges/CardLists.h"
 #include "cartridges/CardPostings.h"
 #include "cartridges/CardTabs.h"
+#include "cartridges/HandGoods.h"
 #include "cartridges/clsCart.h"
 
 namespace {
@@ -212,6 +213,8 @@ TEST_F(CardTabListsTest, TheTabsListsReadTheCardsOwnWorksNotEveryWorksRows) {
     code();
     return plans;
   };
+  clsCart opened;
+  opened.setInit(1);
   const struct {
     const char* what;
     std::function<void()> code;
@@ -226,6 +229,8 @@ TEST_F(CardTabListsTest, TheTabsListsReadTheCardsOwnWorksNotEveryWorksRows) {
          card.CalcAvgWeight(7, in, out, vb::Date::fromParts(2021, 1, 1), vb::Date::fromParts(2026, 3, 10));
        },
        "(Spec=? AND WorkDate>? AND WorkDate<?)"},
+      {"whether the card's works hold lines", [] { cartridges::handgoods::cardHasLines(1); }, "(Id_main=?)"},
+      {"the card's write-offs counted", [&] { opened.CountDebitTransactions(); }, "(Id_main=?)"},
   };
   for (const auto& c : cases) {
     const QStringList plans = plansOf(c.code);

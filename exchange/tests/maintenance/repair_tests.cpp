@@ -132,6 +132,87 @@ TEST_F(ForecastTest, WorksAfterTheSecondGetTheForecastOfTheirTimeAndTheCardItsOw
   EXPECT_NE(rows("SELECT DatePlan FROM CartCards WHERE ID = 1"), QStringList{"old"});
 }
 
+// The recount works every forecast out from each thousand cards' works read at once; what
+// it stores is what the card's own forecast, asked card by card and work by work as it
+// was, stores. The cards hold what changes a forecast: works received the same day or the
+// same moment (made out of the order of their days), works not dated yet, works without a
+// спецификация or with one that is gone, a reception later in the day the bound falls
+// on, a model with cycles, a missing model, a card without a client, one work (the
+// client's usual step), two works, many works.
+TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
+  run({"INSERT INTO CartModels (Id, Name, Cycles) VALUES (2, 'Q2612A', '3')",
+       "INSERT INTO Clients (ID, Name) VALUES (2, 'Петров')", "INSERT INTO TovarsSpec (Id, Id_main, Id_type) VALUES (2, 1, 2)"});
+  const struct {
+    int card, model, client;
+    std::vector<std::pair<int, const char*>> works;  // спецификация (0 none, 99 gone), reception (nullptr none)
+  } cards[] = {
+      {1, 1, 1, {}},
+      {2, 1, 1, {{1, "01/10/2026"}}},
+      {3, 1, 1, {{1, "01/10/2026"}, {1, "02/09/2026"}}},
+      {4, 1, 1, {{1, nullptr}, {1, "03/02/2026"}}},
+      {5, 1, 1, {{1, "01/20/2026"}, {1, "01/05/2026"}, {1, "03/16/2026"}, {0, "02/05/2026"}, {1, "02/05/2026 10:00:00"},
+                 {1, "02/05/2026"}, {99, "03/02/2026"}, {1, "03/02/2026 16:30:00"}, {1, "04/06/2026"}, {1, nullptr},
+                 {2, "05/04/2026"}, {1, "05/04/2026"}, {1, "02/05/2026"}}},
+      {6, 2, 2, {{1, "01/12/2026"}, {2, "02/12/2026"}, {1, "03/13/2026"}, {1, "04/17/2026"}}},
+      {7, 2, 2, {{1, "04/01/2026"}, {1, "04/08/2026"}, {1, "05/29/2026"}}},
+      {8, 99, 0, {{1, "02/02/2026"}, {1, "03/03/2026"}, {1, "03/31/2026"}, {1, "04/30/2026"}}},
+      {9, 2, 0, {{1, "05/15/2026"}}},
+      {10, 2, 2, {{1, "01/02/2026"}, {1, "01/02/2026"}, {1, "01/02/2026"}}},
+  };
+  std::vector<std::int32_t> ids;
+  for (const auto& c : cards) {
+    ids.push_back(c.card);
+    run({QStringLiteral("INSERT INTO CartCards (ID, BarCode, Model, Client, DatePlan) VALUES (%1, 'TST%1', %2, %3, 'old')")
+             .arg(c.card)
+             .arg(c.model)
+             .arg(c.client == 0 ? QStringLiteral("Null") : QString::number(c.client))});
+    for (const auto& [spec, received] : c.works)
+      run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, Spec, FirstDate, DatePlan) VALUES (%1, %2, %3, 'keep')")
+               .arg(c.card)
+               .arg(spec)
+               .arg(received ? QStringLiteral("#%1#").arg(QLatin1String(received)) : QStringLiteral("Null"))});
+  }
+  const auto stored = [] {
+    return rows("SELECT ID, DatePlan, NextWorkType FROM CartCards ORDER BY ID") +
+           rows("SELECT Id, DatePlan FROM CartCardsTable ORDER BY Id");
+  };
+  const QStringList before = stored();
+
+  // Card by card: the card's own forecast stored by the card, then each work after the
+  // second given what the works up to the day of the work before it forecast.
+  for (const std::int32_t id : ids) {
+    clsCart card;
+    card.setInit(id);
+    card.PrognozNextWork(true, QString());
+    std::vector<std::pair<vb::Variant, vb::Variant>> works;
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT CartCardsTable.Id, CartCardsTable.FirstDate From CartCardsTable Where "
+                       "CartCardsTable.Id_main = ? ORDER BY CartCardsTable.FirstDate"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+    for (; !rs.Eof(); rs.MoveNext()) works.emplace_back(rs(0).Value(), rs(1).Value());
+    for (std::size_t i = 2; i < works.size(); ++i) {
+      const vb::Date bound = works[i - 1].second.isDate() ? works[i - 1].second.toDate() : vb::Today();
+      const QString plan = card.PrognozNextWork(false, bound.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET DatePlan = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(plan.isEmpty() ? QStringLiteral(" ") : plan), works[i].first});
+    }
+  }
+  const QStringList oneByOne = stored();
+  ASSERT_NE(oneByOne, before);
+  ASSERT_TRUE(oneByOne.join(u',').contains(QLatin1String("|No|"))) << "a step backwards is among the cases";
+
+  run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'"});
+  ASSERT_EQ(stored(), before);
+  ASSERT_TRUE(RecalcForecasts(ids));
+  EXPECT_EQ(stored(), oneByOne);
+  EXPECT_TRUE(messages().isEmpty());
+
+  testsupport::FailingWrite count(MainDb, 1 << 30);
+  ASSERT_TRUE(RecalcForecasts(ids));
+  EXPECT_EQ(count.seen(), 0) << "a forecast that stays is not written again";
+  EXPECT_EQ(stored(), oneByOne);
+}
+
 TEST_F(ForecastTest, TheCardsChosenByTheMenusAndOneCard) {
   card(1, {"01/10/2025"});
   card(2, {"01/10/2024", "02/01/2026"});

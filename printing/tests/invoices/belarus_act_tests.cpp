@@ -1,7 +1,12 @@
 // The Belarusian act of completed works (30).
 #include <QJsonArray>
 
+#include <functional>
+
+#include "QueryHook.h"
 #include "RegionalDocumentFixture.h"
+#include "TempDatabase.h"
+#include "printing/AccountDocumentBuilders.h"
 #include "XlsxProbe.h"
 
 #include "foundation/Settings.h"
@@ -191,6 +196,40 @@ TEST_F(BelarusActTest, EachWorkListsOnlyItsOwnMaterials) {
 // The sheet: the title over the nine columns, the parties, the line's figures as numbers,
 // the total row without a VAT cell, then the words, the basis and both requisite blocks
 // on one line each.
+// The acts' materials are read from the act's own works: by the index of the write-offs'
+// type they would read every write-off into every work of every year.
+TEST_F(BelarusActTest, TheActsMaterialsAreReadFromTheActsOwnWorks) {
+  run({"INSERT INTO AccountT (Id) VALUES (812)", "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)",
+       "INSERT INTO AccountAct (Id, Id_main, Tovar, QTY, Price, Sum) VALUES (502, 55, 'картриджа', 1, 120, 120)",
+       "INSERT INTO CartCards (ID, BarCode) VALUES (601, '000123')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (81, 601, 502)",
+       "INSERT INTO Tovars (Id, Name) VALUES (941, 'Тонер')",
+       "INSERT INTO WHInput (Id, Id_Tovar, QTY, Price) VALUES (952, 941, 1000, 0.125)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (955, 81, 952, 2, 60)"});
+  SetPar(79, QStringLiteral("1"));
+  const struct {
+    const char* what;
+    std::function<void()> code;
+  } cases[] = {{"the Belarusian act", [&] { build(30, 6, 55); }},
+               {"the act of works", [] { printing::ActMaterials(55); }}};
+  for (const auto& c : cases) {
+    QStringList plans;
+    {
+      dao::ScopedQueryHook hook([&](const dao::Database& db, const QString& sql, const dao::Params&, bool action) {
+        if (db.handle() == MainDb.handle() && !action && sql.contains(QLatin1String("WHOutput.Type")))
+          plans << testutils::queryPlan(MainDb, sql).join(QStringLiteral("; "));
+      });
+      c.code();
+    }
+    ASSERT_FALSE(plans.isEmpty()) << c.what;
+    // The cartridge works' write-offs: by the act's works, never by the type's index.
+    for (const QString& plan : plans)
+      EXPECT_TRUE(plan.contains(QLatin1String("CartCardsTable.Id_actT (Id_actT=?)")) &&
+                  plan.contains(QLatin1String("WHOutput.Id_main (Id_main=?)")))
+          << c.what << ": " << plan.toStdString();
+  }
+}
+
 TEST_F(BelarusActTest, TheSheetHoldsTheLineTheTotalAndBothParties) {
   build(30, 6, 55);
   ASSERT_TRUE(container->hasExcelExport());
