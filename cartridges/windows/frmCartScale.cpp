@@ -133,12 +133,11 @@ void frmCart::drawChart() {
 
 void frmCart::raiseBandControls() {
   // The chart brings its bars, ticks and captions to the front as it draws and lays them
-  // out again: the goods search and the weight frame that share its band on their tabs
-  // go back over it.
+  // out again: the talon frame beside the buttons goes back over its year captions, and
+  // the goods search and the weight frame that share its band on their tabs over both.
+  frTalon->ZOrder(0);
   for (int t = 0; t < pageCount(); ++t)
     page(t)->raiseBand();
-  // The talon frame beside the buttons stays over the chart's year captions.
-  frTalon->ZOrder(0);
 }
 
 void frmCart::DrawGraficGradusCart() {

@@ -29,6 +29,10 @@ const std::vector<RowWriteListing>& rowWritesAside() {
       {"foundation/Settings.cpp", "write", "", "a setting's value in its store, by its number: no row a list read"},
       {"service_centre/AppReference.cpp", "RecountModelCards", "AppModels",
        "the models' counts of cards, recounted from the cards as stored, with the exchange's stamp"},
+      {"exchange/DataRepair.cpp", "card", "CartCards",
+       "the card's forecast, worked out again from its works as stored"},
+      {"exchange/DataRepair.cpp", "card", "CartCardsTable",
+       "each work's forecast, worked out again from the card's works as stored"},
       {"service_centre/RepairStates.cpp", "DeleteStateHistoryEntry", "AppRepair",
        "the repair takes the state of the entry below the one deleted, as stored"},
   };
