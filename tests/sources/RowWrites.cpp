@@ -29,6 +29,12 @@ const std::vector<RowWriteListing>& rowWritesAside() {
       {"foundation/Settings.cpp", "write", "", "a setting's value in its store, by its number: no row a list read"},
       {"service_centre/AppReference.cpp", "RecountModelCards", "AppModels",
        "the models' counts of cards, recounted from the cards as stored, with the exchange's stamp"},
+      {"accounts/AccountDocuments.cpp", "createDocument", "AccountActT",
+       "the new document's total, summed from the lines the same posting has just written"},
+      {"cartridges/CardPostings.cpp", "setSpecification", "CartCardsTable",
+       "the bar code and moment of the work the same posting has just stored through storeWork"},
+      {"warehouse/SpecPosting.cpp", "editWork", "",
+       "a goods line of a work, written by the card's posting after it compared the line as read"},
       {"exchange/DataRepair.cpp", "card", "CartCards",
        "the card's forecast, worked out again from its works as stored"},
       {"exchange/DataRepair.cpp", "card", "CartCardsTable",
@@ -41,15 +47,9 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // Found once the rule took any function a window hands what it gathered, in files
-      // being converted on other branches meanwhile: the accounts' (i117acc) and the
-      // cartridge card's (i117cards).
-      {"accounts/AccountDocuments.cpp", "createDocument", "AccountActT",
-       "the new document's total, summed from the lines it has just written (a write aside once held)"},
+      // The hand-over act's line linked to a scanned cartridge: the line's other side goes
+      // back as the window read it.
       {"accounts/HandOverActs.cpp", "LinkCartridge", "Vcart", "the hand-over act's line linked to its cartridges"},
-      {"cartridges/CardPostings.cpp", "storeWork", "", "the cartridge card's work"},
-      {"cartridges/CardPostings.cpp", "setSpecification", "", "the cartridge card's work given its спецификация"},
-      {"warehouse/SpecPosting.cpp", "editWork", "", "the cartridge card's goods line of a work (cartridges/HandGoods.cpp)"},
       // The older program's models mapped to this one's: each row written as the window holds it.
       {"exchange/Karvo20Import.cpp", "Karvo20StoreMapping", "", "the mapping of the older program's models"},
   };
