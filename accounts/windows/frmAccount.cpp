@@ -602,11 +602,11 @@ void frmAccount::showPreview(const ReportRequest& request) {
     Hide();
     steppedAside = true;
   });
-  if (steppedAside) preview_ = vb::Forms::find(QStringLiteral("frmCont"));
+  if (steppedAside) preview_ = ShownReportContainer();
 }
 
 vb::Form* frmAccount::openPreview() const {
-  if (previewOpening_) return vb::Forms::find(QStringLiteral("frmCont"));
+  if (previewOpening_) return ShownReportContainer();
   return preview_ && preview_->isLoaded() ? preview_.data() : nullptr;
 }
 
