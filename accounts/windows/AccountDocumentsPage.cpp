@@ -158,7 +158,7 @@ void AccountDocumentsPage::connectControls() {
   // commands act on.
   grid()->MouseDown = [this](int b, int s, double x, double y) {
     if (card().shownTab() == tab()) EditTarget = 4;
-    grid()_MouseDown(b, s, x, y);
+    card().fgrWork_MouseDown(b, s, x, y);
   };
 
   chPrintBuyer->Click = [this] { SetPar(98, QString::number(chPrintBuyer->Value())); };
