@@ -268,7 +268,7 @@ class frmCart : public PagedGridEditorForm {
   bool beforeDblClick(int tab, int row) override;
   void preparePopup(int tab, bool rowHasId) override;
   // What "Ok" stores after a new card (which the properties page's "Добавить" stores):
-  // every changed tab.
+  // every changed tab whose row in the window's table of tabs says so.
   bool storeEdits() override;
   bool commitComment() override {
     StoreRemark();
