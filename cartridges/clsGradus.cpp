@@ -10,6 +10,7 @@
 #include "cartridges/CartLife.h"
 #include "cartridges/clsCart.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ QString clsGradus::Determinate(LifeScaleHost& host) {
 }
 
 QString clsGradus::determinate(LifeScaleHost& host) {
-  const bool drawing = host.FormName() != QLatin1String("frmCont");
+  const bool drawing = !IsReportContainer(host.FormName());
   const std::int16_t before = std::min<std::int16_t>(CartLifeInfo.CountDo, 10);
   const std::int16_t remanufactured = CartLifeInfo.CountRemDo;
   const std::int16_t perCycle = CartLifeInfo.Cycles < 2 ? 1 : static_cast<std::int16_t>(CartLifeInfo.Cycles - 1);

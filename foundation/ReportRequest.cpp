@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/WindowSide.h"
 
 namespace {
 const QString kContainer = QStringLiteral("frmCont");
@@ -11,9 +12,11 @@ void HandOverReport(const ReportRequest& request) {
   ReportMode = request.mode;
   // The label sheets keep the code asked for last.
   if (request.mode == 2) ReportCode = request.code;
-  if (request.title) ReportTitle = *request.title;
-  if (request.param) ReportParam = *request.param;
-  if (request.param2) ReportParam2 = *request.param2;
+  ReportTitle = request.title;
+  ReportParam = request.param;
+  ReportParam2 = request.param2;
+  TalonClient = request.talonClient;
+  TalonA4Layout = request.talonA4Layout;
 }
 
 bool RequestReport(const ReportRequest& request, const std::function<void()>& stepAside) {
@@ -29,3 +32,7 @@ bool RequestReport(const ReportRequest& request, const std::function<void()>& st
 }
 
 bool ReportContainerAvailable() { return FormAvailable(kContainer); }
+
+vb::Form* ShownReportContainer() { return windowSide().loadedForm(kContainer); }
+
+bool IsReportContainer(const QString& formName) { return formName == kContainer; }

@@ -22,6 +22,8 @@ class WindowSide {
   // stays loaded (the other windows working meanwhile) and unloading one (false when
   // it refused to go).
   virtual bool formLoaded(const QString& formName) { return false; }
+  // The loaded form of that name, nullptr when there is none.
+  virtual vb::Form* loadedForm(const QString& formName) { return nullptr; }
   virtual bool formRegistered(const QString& formName) { return false; }
   virtual vb::Form* showForm(const QString& formName, int modal) { return nullptr; }
   virtual void waitWhileLoaded(vb::Form* form) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "main_window/SectionItems.h"
 
 struct SectionInfo {
   int group;                  // its group of the section menu, 1 to 5
@@ -19,7 +20,8 @@ struct SectionInfo {
   int grid;                   // its journal grid, fgrWork(grid)
   int helpTopic;
   std::int16_t widthSetting;  // the column-width setting on entry; 0 = left to the loader
-  std::vector<const char16_t*> items;  // the items of its group, numbered from 1
+  Allowed itemsAllowed;       // who may use any of its items; the others get nothing
+  std::vector<SectionItem> items;  // the items of its group, numbered from 1
 };
 
 // The sections in the order of their groups.

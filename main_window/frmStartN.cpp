@@ -23,6 +23,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFigures.h"
 #include "foundation/KeyboardLayout.h"
@@ -85,116 +86,10 @@ vb::Image* frmStartN::light(const QString& name) const {
   return nullptr;
 }
 
-void frmStartN::buildControls() {
+// The frames of the view options, one a section, over one place, and the line under them.
+void frmStartN::buildViewOptions(int fx, int fw) {
   QWidget* c = client();
-  auto label = [&](int index, int left, int top, int width, const QString& caption) {
-    auto* l = lbWork.add(index, new vb::Label(c, QStringLiteral("lbWork"), caption));
-    l->Move(left, top + 30, width, kControlHeight);
-    return l;
-  };
-  auto combo = [&](const QString& name, int left, int top, int width) {
-    auto* cb = new myComboBox(c, name);
-    cb->Move(left, top, width, kControlHeight);
-    return cb;
-  };
-
-  vmMain = new VerticalMenu(c, QStringLiteral("vmMain"));
-  vmMain->Move(60, 60, 1700, 9000);
-  QStyle* st = QApplication::style();
-  const std::vector<QIcon> icons = {st->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                    st->standardIcon(QStyle::SP_FileDialogContentsView),
-                                    st->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                    st->standardIcon(QStyle::SP_FileDialogListView),
-                                    st->standardIcon(QStyle::SP_DriveHDIcon),
-                                    st->standardIcon(QStyle::SP_DirOpenIcon),
-                                    st->standardIcon(QStyle::SP_FileIcon),
-                                    st->standardIcon(QStyle::SP_ComputerIcon),
-                                    st->standardIcon(QStyle::SP_DialogApplyButton)};
-  for (const SectionInfo& s : Sections()) {
-    QStringList items;
-    for (const char16_t* i : s.items) items << QString::fromUtf16(i);
-    vmMain->addGroup(QString::fromUtf16(s.caption), items, icons);
-  }
-
-  const int x0 = 1850;
-  // The period stands left of both bands, its dates under its options.
-  const int periodW = 1800;
-  frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
-  frSelectDate->Move(x0, 60, periodW, kViewTop + kViewHeight - 60);
-  const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
-                               QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
-  for (int i = 0; i < 4; ++i)
-    opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
-        ->Move(100, 260 + i * 260, periodW - 160, 250);
-  dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
-  dtBegin->Move(x0 + 90, 60 + 1400, periodW - 180, kControlHeight);
-  dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
-  dtEnd->Move(x0 + 90, 60 + 1800, periodW - 180, kControlHeight);
-
-  // Four columns of filters, a caption and its box each; a box shows a client's or a
-  // model's whole name.
-  const int x1 = x0 + periodW + 120;
-  const int capW[] = {1000, 1400, 900};
-  const int boxW[] = {2900, 2900, 2600};
-  const int col[] = {x1, x1 + capW[0] + boxW[0] + 150, x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + 300,
-                     x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + capW[2] + boxW[2] + 450};
-  label(8, col[0], kRowTop[0], capW[0], QStringLiteral("Группа"));
-  cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
-  cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
-  label(1, col[0], kRowTop[1], capW[0], QStringLiteral("Товар"));
-  cbmGoods.add(0, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
-  cbmGoods.add(1, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
-  label(7, col[0], kRowTop[2], capW[0], QStringLiteral("Работник"));
-  cbmWorker = combo(QStringLiteral("cbmWorker"), col[0] + capW[0], kRowTop[2], boxW[0]);
-  txSeekClient = new vb::TextBox(c, QStringLiteral("txSeekClient"));
-  txSeekClient->Move(col[0] + capW[0], kRowTop[2], boxW[0] - 400, kControlHeight);
-  cmbSeekClient = new vb::CommandButton(c, QStringLiteral("cmbSeekClient"), QStringLiteral("..."));
-  cmbSeekClient->Move(col[0] + capW[0] + boxW[0] - 380, kRowTop[2], 380, kControlHeight);
-  label(0, col[0], kRowTop[3], capW[0], QStringLiteral("Склад"));
-  cbmWH = combo(QStringLiteral("cbmWH"), col[0] + capW[0], kRowTop[3], boxW[0]);
-  cbmModule = combo(QStringLiteral("cbmModule"), col[0] + capW[0], kRowTop[3], boxW[0]);
-
-  label(9, col[1], kRowTop[0], capW[1], QStringLiteral("Отпечаток"));
-  cbmMark = combo(QStringLiteral("cbmMark"), col[1] + capW[1], kRowTop[0], boxW[1] - 750);
-  chEK = new vb::CheckBox(c, QStringLiteral("chEK"), QStringLiteral("ВК"));
-  chEK->Move(col[1] + capW[1] + boxW[1] - 650, kRowTop[0], 650, kControlHeight);
-  label(4, col[1], kRowTop[1], capW[1], QStringLiteral("Производитель"));
-  cbmManuf = combo(QStringLiteral("cbmManuf"), col[1] + capW[1], kRowTop[1], boxW[1]);
-  label(5, col[1], kRowTop[2], capW[1], QStringLiteral("Тип"));
-  cbmType = combo(QStringLiteral("cbmType"), col[1] + capW[1], kRowTop[2], boxW[1]);
-  label(6, col[1], kRowTop[3], capW[1], QStringLiteral("Картридж"));
-  cbmCart = combo(QStringLiteral("cbmCart"), col[1] + capW[1], kRowTop[3], boxW[1]);
-
-  label(10, col[2], kRowTop[0], capW[2], QStringLiteral("Дата "));
-  cbmDates = combo(QStringLiteral("cbmDates"), col[2] + capW[2], kRowTop[0], boxW[2]);
-  label(2, col[2], kRowTop[1], capW[2], QStringLiteral("Поиск"));
-  txtSeek = new vb::TextBox(c, QStringLiteral("txtSeek"));
-  txtSeek->Move(col[2] + capW[2], kRowTop[1], boxW[2], kControlHeight);
-  label(3, col[2], kRowTop[2], capW[2] + boxW[2], QStringLiteral("Поиск по штрих-коду"));
-  txtBarCode = new vb::TextBox(c, QStringLiteral("txtBarCode"));
-  txtBarCode->Move(col[2], kRowTop[3], capW[2] + boxW[2] - 400, kControlHeight);
-  cmbClearBC = new vb::CommandButton(c, QStringLiteral("cmbClearBC"), QStringLiteral("X"));
-  cmbClearBC->Move(col[2] + capW[2] + boxW[2] - 380, kRowTop[3], 380, kControlHeight);
-
-  frMarkDoc = new vb::Frame(c, QStringLiteral("frMarkDoc"));
-  frMarkDoc->Move(col[3], kRowTop[0], 2400, 700);
-  Option1 = new vb::OptionButton(frMarkDoc, QStringLiteral("Option1"), QStringLiteral("док"));
-  Option1->Move(100, 200, 1000, 300);
-  opAcc = new vb::OptionButton(frMarkDoc, QStringLiteral("opAcc"), QStringLiteral("счет"));
-  opAcc->Move(1200, 200, 1000, 300);
-  cmbClear = new vb::CommandButton(c, QStringLiteral("cmbClear"), QStringLiteral("Сбросить фильтры"));
-  cmbClear->Move(col[3], kRowTop[2], 2400, kControlHeight);
-  cmbDoc = new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Последний счет"));
-  cmbDoc->Move(col[3], kRowTop[3], 2400, kControlHeight);
-  cmbDoc->setVisible(false);
-
-  // The quick search list drops under its text.
-  fgrSeek = new vb::FlexGrid(c, QStringLiteral("fgrSeek"));
-  fgrSeek->Move(col[2] + capW[2], kRowTop[1] + kControlHeight, boxW[2] + 2000, 2500);
-  fgrSeek->setVisible(false);
-
-  // The view options of each section, one frame at a time over the same place.
-  const int fx = x1, fw = 6600, fh = kViewHeight;
+  const int fh = kViewHeight;
   auto frame = [&](const QString& name) {
     auto* f = new vb::Frame(c, name, QStringLiteral("Вид журнала"));
     f->Move(fx, kViewTop, fw, fh);
@@ -259,6 +154,163 @@ void frmStartN::buildControls() {
   shFilters->Move(fx, kViewTop + fh + 40, fw, 40);
   shFilters->setBackStyle(1);
   shFilters->setBackColor(0x9C5542);
+}
+
+// The pictures the journals' cells take: the sort arrows, a document, the exchange fund,
+// the traffic lights (payment on the left half, shipment on the right half).
+void frmStartN::buildPictures() {
+  QWidget* c = client();
+  QStyle* st = QApplication::style();
+  auto picture = [&](auto* p) {
+    p->setVisible(false);
+    return p;
+  };
+  pcAU = picture(new vb::PictureBox(c, QStringLiteral("pcAU")));
+  pcAD = picture(new vb::PictureBox(c, QStringLiteral("pcAD")));
+  pcAU->setPicture(st->standardIcon(QStyle::SP_ArrowUp).pixmap(12, 12));
+  pcAD->setPicture(st->standardIcon(QStyle::SP_ArrowDown).pixmap(12, 12));
+  imDoc = picture(new vb::Image(c, QStringLiteral("imDoc")));
+  imDoc->setPicture(st->standardIcon(QStyle::SP_FileIcon).pixmap(14, 14));
+  imVK = picture(new vb::Image(c, QStringLiteral("imVK")));
+  imVK->setPicture(st->standardIcon(QStyle::SP_BrowserReload).pixmap(14, 14));
+
+  const QStringList lightNames = {QStringLiteral("GG"), QStringLiteral("GR"), QStringLiteral("GY"),
+                                  QStringLiteral("RG"), QStringLiteral("RR"), QStringLiteral("RY"),
+                                  QStringLiteral("YG"), QStringLiteral("YR"), QStringLiteral("YY")};
+  auto colourOf = [](QChar ch) {
+    return ch == u'G' ? QColor(0, 160, 0) : ch == u'R' ? QColor(210, 0, 0) : QColor(230, 190, 0);
+  };
+  for (int i = 0; i < 9; ++i) {
+    QPixmap p(22, 12);
+    p.fill(Qt::transparent);
+    {
+      QPainter painter(&p);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setBrush(colourOf(lightNames[i][0]));
+      painter.drawEllipse(1, 1, 9, 9);
+      painter.setBrush(colourOf(lightNames[i][1]));
+      painter.drawEllipse(12, 1, 9, 9);
+    }
+    lights[i] = picture(new vb::Image(c, lightNames[i]));
+    lights[i]->setPicture(p);
+  }
+}
+
+// The filter strip: four columns of filters right of the period, a caption and its box
+// each (a box shows a client's or a model's whole name), and the quick search's list.
+void frmStartN::buildFilterStrip(int x1) {
+  QWidget* c = client();
+  auto label = [&](int index, int left, int top, int width, const QString& caption) {
+    auto* l = lbWork.add(index, new vb::Label(c, QStringLiteral("lbWork"), caption));
+    l->Move(left, top + 30, width, kControlHeight);
+    return l;
+  };
+  auto combo = [&](const QString& name, int left, int top, int width) {
+    auto* cb = new myComboBox(c, name);
+    cb->Move(left, top, width, kControlHeight);
+    return cb;
+  };
+  const int capW[] = {1000, 1400, 900};
+  const int boxW[] = {2900, 2900, 2600};
+  const int col[] = {x1, x1 + capW[0] + boxW[0] + 150, x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + 300,
+                     x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + capW[2] + boxW[2] + 450};
+  label(8, col[0], kRowTop[0], capW[0], QStringLiteral("Группа"));
+  cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
+  cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
+  label(1, col[0], kRowTop[1], capW[0], QStringLiteral("Товар"));
+  cbmGoods.add(0, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
+  cbmGoods.add(1, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
+  label(7, col[0], kRowTop[2], capW[0], QStringLiteral("Работник"));
+  cbmWorker = combo(QStringLiteral("cbmWorker"), col[0] + capW[0], kRowTop[2], boxW[0]);
+  txSeekClient = new vb::TextBox(c, QStringLiteral("txSeekClient"));
+  txSeekClient->Move(col[0] + capW[0], kRowTop[2], boxW[0] - 400, kControlHeight);
+  cmbSeekClient = new vb::CommandButton(c, QStringLiteral("cmbSeekClient"), QStringLiteral("..."));
+  cmbSeekClient->Move(col[0] + capW[0] + boxW[0] - 380, kRowTop[2], 380, kControlHeight);
+  label(0, col[0], kRowTop[3], capW[0], QStringLiteral("Склад"));
+  cbmWH = combo(QStringLiteral("cbmWH"), col[0] + capW[0], kRowTop[3], boxW[0]);
+  cbmModule = combo(QStringLiteral("cbmModule"), col[0] + capW[0], kRowTop[3], boxW[0]);
+
+  label(9, col[1], kRowTop[0], capW[1], QStringLiteral("Отпечаток"));
+  cbmMark = combo(QStringLiteral("cbmMark"), col[1] + capW[1], kRowTop[0], boxW[1] - 750);
+  chEK = new vb::CheckBox(c, QStringLiteral("chEK"), QStringLiteral("ВК"));
+  chEK->Move(col[1] + capW[1] + boxW[1] - 650, kRowTop[0], 650, kControlHeight);
+  label(4, col[1], kRowTop[1], capW[1], QStringLiteral("Производитель"));
+  cbmManuf = combo(QStringLiteral("cbmManuf"), col[1] + capW[1], kRowTop[1], boxW[1]);
+  label(5, col[1], kRowTop[2], capW[1], QStringLiteral("Тип"));
+  cbmType = combo(QStringLiteral("cbmType"), col[1] + capW[1], kRowTop[2], boxW[1]);
+  label(6, col[1], kRowTop[3], capW[1], QStringLiteral("Картридж"));
+  cbmCart = combo(QStringLiteral("cbmCart"), col[1] + capW[1], kRowTop[3], boxW[1]);
+
+  label(10, col[2], kRowTop[0], capW[2], QStringLiteral("Дата "));
+  cbmDates = combo(QStringLiteral("cbmDates"), col[2] + capW[2], kRowTop[0], boxW[2]);
+  label(2, col[2], kRowTop[1], capW[2], QStringLiteral("Поиск"));
+  txtSeek = new vb::TextBox(c, QStringLiteral("txtSeek"));
+  txtSeek->Move(col[2] + capW[2], kRowTop[1], boxW[2], kControlHeight);
+  label(3, col[2], kRowTop[2], capW[2] + boxW[2], QStringLiteral("Поиск по штрих-коду"));
+  txtBarCode = new vb::TextBox(c, QStringLiteral("txtBarCode"));
+  txtBarCode->Move(col[2], kRowTop[3], capW[2] + boxW[2] - 400, kControlHeight);
+  cmbClearBC = new vb::CommandButton(c, QStringLiteral("cmbClearBC"), QStringLiteral("X"));
+  cmbClearBC->Move(col[2] + capW[2] + boxW[2] - 380, kRowTop[3], 380, kControlHeight);
+
+  frMarkDoc = new vb::Frame(c, QStringLiteral("frMarkDoc"));
+  frMarkDoc->Move(col[3], kRowTop[0], 2400, 700);
+  Option1 = new vb::OptionButton(frMarkDoc, QStringLiteral("Option1"), QStringLiteral("док"));
+  Option1->Move(100, 200, 1000, 300);
+  opAcc = new vb::OptionButton(frMarkDoc, QStringLiteral("opAcc"), QStringLiteral("счет"));
+  opAcc->Move(1200, 200, 1000, 300);
+  cmbClear = new vb::CommandButton(c, QStringLiteral("cmbClear"), QStringLiteral("Сбросить фильтры"));
+  cmbClear->Move(col[3], kRowTop[2], 2400, kControlHeight);
+  cmbDoc = new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Последний счет"));
+  cmbDoc->Move(col[3], kRowTop[3], 2400, kControlHeight);
+  cmbDoc->setVisible(false);
+
+  // The quick search list drops under its text.
+  fgrSeek = new vb::FlexGrid(c, QStringLiteral("fgrSeek"));
+  fgrSeek->Move(col[2] + capW[2], kRowTop[1] + kControlHeight, boxW[2] + 2000, 2500);
+  fgrSeek->setVisible(false);
+}
+
+void frmStartN::buildControls() {
+  QWidget* c = client();
+  vmMain = new VerticalMenu(c, QStringLiteral("vmMain"));
+  vmMain->Move(60, 60, 1700, 9000);
+  QStyle* st = QApplication::style();
+  const std::vector<QIcon> icons = {st->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                    st->standardIcon(QStyle::SP_FileDialogContentsView),
+                                    st->standardIcon(QStyle::SP_FileDialogNewFolder),
+                                    st->standardIcon(QStyle::SP_FileDialogListView),
+                                    st->standardIcon(QStyle::SP_DriveHDIcon),
+                                    st->standardIcon(QStyle::SP_DirOpenIcon),
+                                    st->standardIcon(QStyle::SP_FileIcon),
+                                    st->standardIcon(QStyle::SP_ComputerIcon),
+                                    st->standardIcon(QStyle::SP_DialogApplyButton)};
+  for (const SectionInfo& s : Sections()) {
+    QStringList items;
+    for (const SectionItem& i : s.items) items << QString::fromUtf16(i.caption);
+    vmMain->addGroup(QString::fromUtf16(s.caption), items, icons);
+  }
+
+  const int x0 = 1850;
+  // The period stands left of both bands, its dates under its options.
+  const int periodW = 1800;
+  frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
+  frSelectDate->Move(x0, 60, periodW, kViewTop + kViewHeight - 60);
+  const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
+                               QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
+  for (int i = 0; i < 4; ++i)
+    opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
+        ->Move(100, 260 + i * 260, periodW - 160, 250);
+  dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
+  dtBegin->Move(x0 + 90, 60 + 1400, periodW - 180, kControlHeight);
+  dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
+  dtEnd->Move(x0 + 90, 60 + 1800, periodW - 180, kControlHeight);
+
+  const int x1 = x0 + periodW + 120;
+  buildFilterStrip(x1);
+
+  // The view options of each section, one frame at a time over the same place.
+  const int fx = x1, fw = 6600, fh = kViewHeight;
+  buildViewOptions(fx, fw);
 
   // The side dashboards stand right of the view options.
   auto board = [&](const QString& name) {
@@ -284,40 +336,7 @@ void frmStartN::buildControls() {
   pbInfor = new ProgressBar(c, QStringLiteral("pbInfor"));
   pbInfor->Move(x0 + 11000, 7770, 1700, 150);
 
-  auto picture = [&](auto* p) {
-    p->setVisible(false);
-    return p;
-  };
-  pcAU = picture(new vb::PictureBox(c, QStringLiteral("pcAU")));
-  pcAD = picture(new vb::PictureBox(c, QStringLiteral("pcAD")));
-  pcAU->setPicture(st->standardIcon(QStyle::SP_ArrowUp).pixmap(12, 12));
-  pcAD->setPicture(st->standardIcon(QStyle::SP_ArrowDown).pixmap(12, 12));
-  imDoc = picture(new vb::Image(c, QStringLiteral("imDoc")));
-  imDoc->setPicture(st->standardIcon(QStyle::SP_FileIcon).pixmap(14, 14));
-  imVK = picture(new vb::Image(c, QStringLiteral("imVK")));
-  imVK->setPicture(st->standardIcon(QStyle::SP_BrowserReload).pixmap(14, 14));
-
-  // The traffic lights: payment on the left half, shipment on the right half.
-  const QStringList lightNames = {QStringLiteral("GG"), QStringLiteral("GR"), QStringLiteral("GY"),
-                                  QStringLiteral("RG"), QStringLiteral("RR"), QStringLiteral("RY"),
-                                  QStringLiteral("YG"), QStringLiteral("YR"), QStringLiteral("YY")};
-  auto colourOf = [](QChar ch) {
-    return ch == u'G' ? QColor(0, 160, 0) : ch == u'R' ? QColor(210, 0, 0) : QColor(230, 190, 0);
-  };
-  for (int i = 0; i < 9; ++i) {
-    QPixmap p(22, 12);
-    p.fill(Qt::transparent);
-    {
-      QPainter painter(&p);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setBrush(colourOf(lightNames[i][0]));
-      painter.drawEllipse(1, 1, 9, 9);
-      painter.setBrush(colourOf(lightNames[i][1]));
-      painter.drawEllipse(12, 1, 9, 9);
-    }
-    lights[i] = picture(new vb::Image(c, lightNames[i]));
-    lights[i]->setPicture(p);
-  }
+  buildPictures();
 
   tmVersion = new vb::Timer(this, QStringLiteral("tmVersion"), 60000, true);
   tmInternet = new vb::Timer(this, QStringLiteral("tmInternet"), 60000, false);
@@ -408,6 +427,79 @@ void frmStartN::loadingStep(const QString& text, bool refresh) {
   }
 }
 
+namespace {
+
+// The lists of the cartridge journal's views of specifications, defects and the exchange
+// fund.
+void fillSpecViewLists(frmStartN& w) {
+  LoadCombo(w.cbTypeS[2], QStringLiteral("SELECT  TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name"),
+            0, 0);
+  // The first type is chosen from the start, as in the batch window: the view
+  // "Спецификация" always names the type whose works it lists.
+  w.cbTypeS[2]->setListIndex(w.cbTypeS[2]->ListCount() > 0 ? 0 : -1);
+  for (auto [index, caption] : {std::pair{0, QStringLiteral("Брак")}, std::pair{1, QStringLiteral("Весь")}}) {
+    vb::ComboBox* cb = w.cbTypeS[index];
+    if (cb->ListCount() == 0) {
+      // The fixed lists of these two views.
+      const QStringList items = index == 0
+                                    ? QStringList{QStringLiteral("Брак"), QStringLiteral("Не выданные картриджи"),
+                                                  QStringLiteral("Не сделанные картриджи"),
+                                                  QStringLiteral("Перемещение картриджей"),
+                                                  QStringLiteral("Просмотр в интернет"),
+                                                  QStringLiteral("Спецификации"),
+                                                  QStringLiteral("Списанные картриджи!")}
+                                    : QStringList{QStringLiteral("Весь"), QStringLiteral("Готов"),
+                                                  QStringLiteral("Не готов"), QStringLiteral("Клиент"),
+                                                  QStringLiteral("Готов - минимальный запас!")};
+      for (const QString& i : items) cb->AddItem(i);
+    }
+    cb->setText(caption);
+  }
+}
+
+}  // namespace
+
+// The lists of the filter strip read at load: workers, warehouses, the tasks' sections,
+// the goods' and clients' groups. `step` tells the load's error box where it stopped.
+void frmStartN::loadFilterLists(QString& step) {
+  step = QStringLiteral("Загрузка работников");
+  loadingStep(step);
+  cbmWorker->setDataBase(MainDb);
+  cbmWorker->SetWidth({0, 1});
+  cbmWorker->pstSQL(QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>") +
+                    QString::number(3) + QStringLiteral(")) ORDER BY Workers.Name"));
+  cbmWorker->FlexClose();
+
+  step = QStringLiteral("Загрузка складов");
+  loadingStep(step);
+  cbmWH->setDataBase(MainDb);
+  cbmWH->SetWidth({0, 1});
+  cbmWH->pstSQL(QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name"));
+  cbmWH->FlexClose();
+  cbmModule->setDataBase(nullptr);  // a fixed list of codes and texts
+  cbmModule->SetWidth({0, 1});
+  cbmModule->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
+
+  step = QStringLiteral("Загрузка групп товаров");
+  loadingStep(step);
+  // The group lists keep a hidden code and the name over the full width, as every list
+  // of the filter strip; without widths a list with rows cannot be laid out at all.
+  cbmGroupe[1]->setDataBase(MainDb);
+  cbmGroupe[1]->SetWidth({0, 1});
+  cbmGroupe[1]->pstSQL(QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "));
+  cbmGroupe[1]->ZOrder(0);
+  cbmGroupe[1]->FlexClose();
+  cbmGroupe[1]->setFlexRows(20);
+  step = QStringLiteral("Загрузка групп клиентов");
+  loadingStep(step);
+  cbmGroupe[0]->setDataBase(MainDb);
+  cbmGroupe[0]->SetWidth({0, 1});
+  cbmGroupe[0]->pstSQL(QStringLiteral("SELECT ClientsGroupe.Id, ClientsGroupe.Name From ClientsGroupe ORDER BY ClientsGroupe.Name "));
+  cbmGroupe[0]->ZOrder(0);
+  cbmGroupe[0]->FlexClose();
+  cbmGroupe[0]->setFlexRows(20);
+}
+
 void frmStartN::LoadForm() {
   QString step;
   try {
@@ -429,42 +521,7 @@ void frmStartN::LoadForm() {
     loadingStep(step);
     AdjustToScreen();
 
-    step = QStringLiteral("Загрузка работников");
-    loadingStep(step);
-    cbmWorker->setDataBase(MainDb);
-    cbmWorker->SetWidth({0, 1});
-    cbmWorker->pstSQL(QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>") +
-                      QString::number(3) + QStringLiteral(")) ORDER BY Workers.Name"));
-    cbmWorker->FlexClose();
-
-    step = QStringLiteral("Загрузка складов");
-    loadingStep(step);
-    cbmWH->setDataBase(MainDb);
-    cbmWH->SetWidth({0, 1});
-    cbmWH->pstSQL(QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name"));
-    cbmWH->FlexClose();
-    cbmModule->setDataBase(nullptr);  // a fixed list of codes and texts
-    cbmModule->SetWidth({0, 1});
-    cbmModule->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
-
-    step = QStringLiteral("Загрузка групп товаров");
-    loadingStep(step);
-    // The group lists keep a hidden code and the name over the full width, as every list
-    // of the filter strip; without widths a list with rows cannot be laid out at all.
-    cbmGroupe[1]->setDataBase(MainDb);
-    cbmGroupe[1]->SetWidth({0, 1});
-    cbmGroupe[1]->pstSQL(QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "));
-    cbmGroupe[1]->ZOrder(0);
-    cbmGroupe[1]->FlexClose();
-    cbmGroupe[1]->setFlexRows(20);
-    step = QStringLiteral("Загрузка групп клиентов");
-    loadingStep(step);
-    cbmGroupe[0]->setDataBase(MainDb);
-    cbmGroupe[0]->SetWidth({0, 1});
-    cbmGroupe[0]->pstSQL(QStringLiteral("SELECT ClientsGroupe.Id, ClientsGroupe.Name From ClientsGroupe ORDER BY ClientsGroupe.Name "));
-    cbmGroupe[0]->ZOrder(0);
-    cbmGroupe[0]->FlexClose();
-    cbmGroupe[0]->setFlexRows(20);
+    loadFilterLists(step);
 
     step = QStringLiteral("Настройка параметров");
     Filters.reset(vb::Today());
@@ -518,29 +575,7 @@ void frmStartN::LoadForm() {
 
     step = QStringLiteral("Загрузка типов спецификаций");
     loadingStep(step, false);
-    LoadCombo(cbTypeS[2], QStringLiteral("SELECT  TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name"),
-              0, 0);
-    // The first type is chosen from the start, as in the batch window: the view
-    // "Спецификация" always names the type whose works it lists.
-    cbTypeS[2]->setListIndex(cbTypeS[2]->ListCount() > 0 ? 0 : -1);
-    for (auto [index, caption] : {std::pair{0, QStringLiteral("Брак")}, std::pair{1, QStringLiteral("Весь")}}) {
-      vb::ComboBox* cb = cbTypeS[index];
-      if (cb->ListCount() == 0) {
-        // The fixed lists of these two views.
-        const QStringList items = index == 0
-                                      ? QStringList{QStringLiteral("Брак"), QStringLiteral("Не выданные картриджи"),
-                                                    QStringLiteral("Не сделанные картриджи"),
-                                                    QStringLiteral("Перемещение картриджей"),
-                                                    QStringLiteral("Просмотр в интернет"),
-                                                    QStringLiteral("Спецификации"),
-                                                    QStringLiteral("Списанные картриджи!")}
-                                      : QStringList{QStringLiteral("Весь"), QStringLiteral("Готов"),
-                                                    QStringLiteral("Не готов"), QStringLiteral("Клиент"),
-                                                    QStringLiteral("Готов - минимальный запас!")};
-        for (const QString& i : items) cb->AddItem(i);
-      }
-      cb->setText(caption);
-    }
+    fillSpecViewLists(*this);
 
     step.clear();
     Cleaner();
@@ -739,7 +774,7 @@ void frmStartN::Form_Activate() {
     });
     return;
   }
-  if (vb::Forms::IsFormLoaded(QStringLiteral("frmCont"))) return;
+  if (ShownReportContainer()) return;
   if (ReportJustClosed) {
     static const std::vector<std::pair<const char*, int>> callers = {
         {"frmVcart", vb::vbModeless},     {"frmVcartShip", vb::vbModeless}, {"frmTask", vb::vbModal},

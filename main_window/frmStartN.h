@@ -6,8 +6,9 @@
 //
 // Its code is spread over a few files by concern: frmStartN.cpp (controls, loading,
 // activation, shutdown), frmStartNMenus.cpp (the menu bar and popup menus),
-// frmStartNSections.cpp (status, sections and their switch), frmStartNCommands.cpp (the
-// command dispatch), frmStartNTimers.cpp (timers, tray, background mode), the Journal*.cpp
+// frmStartNSections.cpp (status, sections and their switch), SectionItems.cpp (each
+// section's items as a table) and frmStartNCommands.cpp (their dispatch and the menu bar's
+// commands), frmStartNTimers.cpp (timers, tray, background mode), the Journal*.cpp
 // files (the journal and dashboard loaders and the grids' own commands) and
 // frmStartNFilters.cpp and frmStartNSeek.cpp (the filter strip and the quick search).
 #include <QPointer>
@@ -284,9 +285,13 @@ class frmStartN : public vb::Form {
 
  private:
   void buildControls();
+  void buildFilterStrip(int x1);
+  void buildViewOptions(int fx, int fw);
+  void buildPictures();
   void buildMenus();
   void wireEvents();
   void wireFilterEvents();
+  void wireClientAndGoodsCombos();
   void loadTypeList();
   void loadModelList();
   void loadGoodsList(int index);
@@ -295,6 +300,7 @@ class frmStartN : public vb::Form {
   void filterByDateBasis(const QString& value);
   void LoadSeekGrid(int keyCode);
   void LoadForm();
+  void loadFilterLists(QString& step);
   void MenuConfiguration();
   void showSectionControls(int group);
   JournalFilterState shownFilters() const;
@@ -310,8 +316,6 @@ class frmStartN : public vb::Form {
   enum class PiecesEnd { Complete, Stopped, Replaced };
   PiecesEnd fillInPieces(vb::FlexGrid* grid, JournalPieces& pieces, const std::vector<GridColSpec>& columns,
                          const FillPairs& pairs);
-  void showReport(std::int16_t code);
-  bool refuseRestricted();
   bool anotherFormHoldsUnsavedWork();
   void SetBarCodeAction();
   void barCodeCartridges(const QString& text);
@@ -350,18 +354,13 @@ class frmStartN : public vb::Form {
   void cmbDoc_Click();
   void txtWork_KeyDown(int index, int& KeyCode, int Shift);
   void confirmThen(const QString& question, const QString& title, const std::function<void()>& yes);
-  void groupCommand(int group, int item);
-  // The items of each section's menu (frmStartNCommands.cpp).
-  void cartridgesCommand(int item);
-  void componentsCommand(int item);
-  void serviceCommand(int item);
-  void salesCommand(int item);
-  void tasksCommand(int item);
   // A view of the journal chosen by the worker loads its rows at once.
   void loadChosenView();
-  void componentsReport();
-  void salesJournal();
-  void salesReport();
+  // The exchange-fund cartridges the components' report covers: all of them (3), or,
+  // asked in a popup when there are any, only them (1) or only the others (2).
+  std::int32_t exchangeFundChoice();
+  friend struct SectionActions;
+  friend struct RowMenus;
 
   // Journal loads begun, and whether the worker stopped the last one with Esc.
   std::uint64_t journalLoads_ = 0;
@@ -372,4 +371,5 @@ class frmStartN : public vb::Form {
   // True while the program itself chooses a view (a scanned document), which then loads
   // what it needs.
   bool viewsHeld_ = false;
+  std::int32_t exchangeFundChoice_ = 3;
 };

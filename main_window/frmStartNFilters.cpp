@@ -82,36 +82,7 @@ void frmStartN::wireFilterEvents() {
   cbmWorker->NoFind = [this] { ClearCombo(cbmWorker); };
   cbmWorker->NotInList = refresh;
 
-  cbmGroupe.onEach([this, refresh](int index, myComboBox* cb) {
-    cb->GotFocus = [cb] { cb->ZOrder(0); };
-    cb->LostFocus = [cb] { cb->FlexClose(); };
-    // Another group: the client or goods item of the old one no longer fits.
-    cb->Find = [this, index] {
-      ClearCombo(cbmGoods[index]);
-      RefreshGRN();
-    };
-    cb->NotInList = refresh;
-  });
-  cbmGoods.onEach([this, refresh](int index, myComboBox* cb) {
-    cb->GotFocus = [this, cb, index] {
-      cb->ZOrder(0);
-      loadGoodsList(index);
-    };
-    cb->LostFocus = [cb] {
-      cb->FlexClose();
-      cb->ZOrder(1);
-    };
-    cb->Find = [this, cb, index] {
-      cb->FlexClose();
-      if (index == 0) {
-        SetVisibleDocButton(cb->Code());
-        // The last client chosen, which other windows offer first.
-        if (ActiveModule == 1 || ActiveModule == 7) SetPar(4, QString::number(cb->Code()));
-      }
-      RefreshGRN();
-    };
-    cb->NotInList = refresh;
-  });
+  wireClientAndGoodsCombos();
 
   cbmWH->Find = [this] {
     SetPar(29, cbmWH->Text());
@@ -171,6 +142,41 @@ void frmStartN::wireFilterEvents() {
       {"mnuFilterVK", &frmStartN::mnuFilterVK_Click}};
   for (const auto& [name, handler] : items)
     if (vb::Menu* m = item(QString::fromLatin1(name))) m->Click = [this, h = handler] { (this->*h)(); };
+}
+
+// The client and goods filters, a group and an item of it for each of the two.
+void frmStartN::wireClientAndGoodsCombos() {
+  auto refresh = [this] { RefreshGRN(); };
+  cbmGroupe.onEach([this, refresh](int index, myComboBox* cb) {
+    cb->GotFocus = [cb] { cb->ZOrder(0); };
+    cb->LostFocus = [cb] { cb->FlexClose(); };
+    // Another group: the client or goods item of the old one no longer fits.
+    cb->Find = [this, index] {
+      ClearCombo(cbmGoods[index]);
+      RefreshGRN();
+    };
+    cb->NotInList = refresh;
+  });
+  cbmGoods.onEach([this, refresh](int index, myComboBox* cb) {
+    cb->GotFocus = [this, cb, index] {
+      cb->ZOrder(0);
+      loadGoodsList(index);
+    };
+    cb->LostFocus = [cb] {
+      cb->FlexClose();
+      cb->ZOrder(1);
+    };
+    cb->Find = [this, cb, index] {
+      cb->FlexClose();
+      if (index == 0) {
+        SetVisibleDocButton(cb->Code());
+        // The last client chosen, which other windows offer first.
+        if (ActiveModule == 1 || ActiveModule == 7) SetPar(4, QString::number(cb->Code()));
+      }
+      RefreshGRN();
+    };
+    cb->NotInList = refresh;
+  });
 }
 
 // ---- lists loaded at focus: they always show the current data
@@ -336,7 +342,7 @@ void frmStartN::loadChosenView() {
   const int group = ActiveModule == 1 ? 1 : ActiveModule == 2 ? 2 : ActiveModule == 3 ? 3 : ActiveModule == 6 ? 4 : 0;
   if (group == 0) return;
   try {
-    groupCommand(group, 1);
+    RunSectionItem(*this, group, 1);
   } catch (const vb::Error& e) {
     showErrorBox(e, Name() + QStringLiteral(" loadChosenView"));
   }

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "foundation/ui/GridClipboard.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "main_window/MainWindowGlobals.h"
 #include "foundation/Registry.h"
@@ -210,7 +211,7 @@ void frmStartN::buildMenus() {
                                     u"Пересчитать даты прогноза"));
   on("mnuOrderPay", [] {});
   on("mnuPayRecalc", adminOnly(show("frmWage", vb::vbModal)));
-  on("mnuOrderForPay", [this] { showReport(20); });
+  on("mnuOrderForPay", [] { RequestReport(ReportRequest(20)); });
   on("mnuLoadExcel", [] {});
   on("mnuWorkDate", [] {
     if (!Jobs::available(QStringLiteral("SetWorkDate"))) return NotBuiltYet(QStringLiteral("Пересчет даты работы"));
@@ -221,15 +222,11 @@ void frmStartN::buildMenus() {
   on("mnuWeb", adminOnly(job("SynhroWithInetServer", {false}, u"Обмен данными")));
   on("mnuWebClear", adminOnly(job("WWWClearSite", {true}, u"Удаление всех данных с сайта")));
 
-  on("mnuCartDebitDetal", adminOnly([this] { showReport(58); }));
+  on("mnuCartDebitDetal", adminOnly([] { RequestReport(ReportRequest(58)); }));
   on("mnuCartTalon", [this] { mnuCartTalon_Click(); });
-  on("mnuCartTalonEmpty", [this] {
-    ReportTitle.clear();
-    ReportParam2 = 0;
-    ReportParam = 0;
-    showReport(34);
-  });
-  on("mnuCartInput", [this] { groupCommand(1, 3); });
+  // The empty talon: no client, no card.
+  on("mnuCartTalonEmpty", [] { RequestReport(ReportRequest(34)); });
+  on("mnuCartInput", [this] { RunSectionItem(*this, 1, 3); });
   on("mnuCartMove", [] {
     CurrentCartBill = 0;
     ShowForm(QStringLiteral("frmCartBill"), vb::vbModal);
@@ -237,10 +234,7 @@ void frmStartN::buildMenus() {
   on("mnuCartSpec", adminOnly([this] { mnuCartSpec_Click(); }));
   on("mnuCartSpecPrint", adminOnly([this] {
        confirmThen(QStringLiteral("Подтверждаете вывод на печать в режиме просмотра всех активных спецификаций?"),
-                   vb::appTitle(), [this] {
-                     ReportParam = 0;
-                     showReport(4);
-                   });
+                   vb::appTitle(), [] { RequestReport(ReportRequest(4).withParams(0)); });
      }));
   on("mnuWorker", [this] { mnuWorker_Click(); });
   on("mnuContact", show("frmAbout", vb::vbModal));
@@ -249,9 +243,9 @@ void frmStartN::buildMenus() {
   on("mnuExitTotal", [this] { mnuIconClose_Click(); });
   on("mnuExitFon", [this] { mnuExitFon_Click(); });
 
-  on("mnuReportCartVK", [] { ReportParam = 1; });
-  on("mnuReportCartVKno", [] { ReportParam = 2; });
-  on("mnuReportCartAll", [] { ReportParam = 3; });
+  on("mnuReportCartVK", [this] { exchangeFundChoice_ = 1; });
+  on("mnuReportCartVKno", [this] { exchangeFundChoice_ = 2; });
+  on("mnuReportCartAll", [this] { exchangeFundChoice_ = 3; });
   on("mnuVCartTotal", [this] { OpenFormAfterPopup(QStringLiteral("frmVcart")); });
   on("mnuVCartShip", [this] { OpenFormAfterPopup(QStringLiteral("frmVcartShip")); });
   on("mnuLimitsRefresh", [this] { LoadToFormLimits(); });

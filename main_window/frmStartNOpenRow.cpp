@@ -89,7 +89,8 @@ void frmStartN::openAccountOfRow(vb::FlexGrid* grid) {
 // One opener a journal grid, in the order of fgrWork's indexes: each reads what it
 // opens from the current row, which the caller has checked is a data row.
 void frmStartN::fgrWork_DblClick(int index) {
-  // Plain function pointers, not pointers to members (see groupCommand).
+  // Plain function pointers, not pointers to members: GCC's bounds check misreads an
+  // array of member pointers and stops the sanitized build's tests.
   using Opener = void (*)(frmStartN&, vb::FlexGrid*, std::int32_t);
   static constexpr Opener openers[] = {
       [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openCartridgeRow(g, id); },

@@ -25,7 +25,7 @@ void frmStartN::refreshView(MainView view, std::int32_t rowId) {
   const int top = grid->TopRow();
   std::int32_t current = rowId;
   if (current == 0 && row >= 1 && row < grid->Rows()) current = static_cast<std::int32_t>(vb::val(grid->TextMatrix(row, 0)));
-  groupCommand(index + 1, 1);
+  RunSectionItem(*this, index + 1, 1);
   if (grid->Rows() < 2) return;
   // The row the window was opened on (or the one the worker had) stays the current one,
   // with the rows above it as they were where they still are.

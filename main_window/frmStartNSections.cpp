@@ -148,22 +148,22 @@ void frmStartN::vmMain_BClick(int MenuNumber) {
   }
 }
 
-void frmStartN::showSectionControls(int n) {
-  const int H = vmMain->Height();
-  const int L = lbInfor[0]->Height();
-  const SectionInfo& section = *SectionOfGroup(n);
+namespace {
 
-  // The journal grid of the section, the others put away.
+// The journal grid of the section, the others put away. Each journal reaches from under
+// the filters and view options down to the status line.
+void showSectionGrid(frmStartN& w, int n, const SectionInfo& section) {
+  const int H = w.vmMain->Height();
+  const int L = w.lbInfor[0]->Height();
   for (int i = 0; i < 5; ++i) {
-    vb::FlexGrid* g = fgrWork[i];
+    vb::FlexGrid* g = w.fgrWork[i];
     if (i == section.grid) continue;
     g->setRedraw(false);
     g->setVisible(false);
     g->setHeight(0);
     if (n != 5) g->ZOrder(1);
   }
-  vb::FlexGrid* grid = fgrWork[section.grid];
-  // Each journal reaches from under the filters and view options down to the status line.
+  vb::FlexGrid* grid = w.fgrWork[section.grid];
   switch (n) {
     case 1:
     case 2:
@@ -173,89 +173,102 @@ void frmStartN::showSectionControls(int n) {
       // To the front as well: it takes the cartridge journal's place, over the line under
       // the view options.
       grid->ZOrder(0);
-      grid->setTop(fgrWork[0]->Top());
+      grid->setTop(w.fgrWork[0]->Top());
       break;
     case 4:
       grid->ZOrder(0);
-      grid->setTop(fgrWork[1]->Top());
+      grid->setTop(w.fgrWork[1]->Top());
       break;
     case 5:
       grid->ZOrder(0);
-      grid->setTop(frSelectDate->Top() + frSelectDate->Height() + 10);
+      grid->setTop(w.frSelectDate->Top() + w.frSelectDate->Height() + 10);
       break;
   }
   grid->setHeight(std::max(0, H - grid->Top() - L));
   grid->setVisible(true);
   grid->setRedraw(true);
+}
 
-  // The view options. The tasks have none, nor model filters: their journal starts under
-  // the period, below the strip, so what another section left there is put away rather
-  // than shown for a journal that does not read it.
-  vb::Frame* frames[] = {frSelectState, frSelectType, frSevice, frMarket};
+// The view options, the side dashboard and the barcode field of the section. The tasks
+// have no view options, nor model filters: their journal starts under the period, below
+// the strip, so what another section left there is put away rather than shown for a
+// journal that does not read it.
+void showSectionViews(frmStartN& w, int n) {
+  vb::Frame* frames[] = {w.frSelectState, w.frSelectType, w.frSevice, w.frMarket};
   for (int i = 0; i < 4; ++i) frames[i]->setVisible(i == n - 1);
-  shFilters->setVisible(n <= 4);
-  if (n <= 4) shFilters->setWidth(frames[n - 1]->Width());
+  w.shFilters->setVisible(n <= 4);
+  if (n <= 4) w.shFilters->setWidth(frames[n - 1]->Width());
 
-  // The side dashboard.
-  vb::FlexGrid* boards[] = {fgrLimits, fgrWH, fgrService, fgrBorg, fgrTask};
+  vb::FlexGrid* boards[] = {w.fgrLimits, w.fgrWH, w.fgrService, w.fgrBorg, w.fgrTask};
   for (int i = 0; i < 5; ++i) boards[i]->setVisible(i == n - 1);
 
-  // The barcode field.
   const bool barcode = n == 1 || n == 3 || n == 4;
-  txtBarCode->setVisible(barcode);
-  cmbClearBC->setVisible(barcode);
-  if (n == 1 || n == 4) txtBarCode->setText(QString());
-  lbWork[3]->setVisible(barcode);
-  if (n == 1) lbWork[3]->setCaption(QStringLiteral("Поиск по штрих - коду"));
-  if (n == 3) lbWork[3]->setCaption(QStringLiteral("Поиск по идентификатору"));
-  if (n == 4) lbWork[3]->setCaption(QStringLiteral("Поиск по номеру"));
+  w.txtBarCode->setVisible(barcode);
+  w.cmbClearBC->setVisible(barcode);
+  if (n == 1 || n == 4) w.txtBarCode->setText(QString());
+  w.lbWork[3]->setVisible(barcode);
+  if (n == 1) w.lbWork[3]->setCaption(QStringLiteral("Поиск по штрих - коду"));
+  if (n == 3) w.lbWork[3]->setCaption(QStringLiteral("Поиск по идентификатору"));
+  if (n == 4) w.lbWork[3]->setCaption(QStringLiteral("Поиск по номеру"));
+}
 
-  // The model filters.
-  {
-    const bool models = n != 2 && n != 5;
-    for (vb::Control* c : std::initializer_list<vb::Control*>{cbmManuf, cbmType, cbmCart, lbWork[4], lbWork[5], lbWork[6]})
-      c->setVisible(models);
-    if (models) {
-      cbmManuf->FlexClose();
-      cbmType->FlexClose();
-      cbmCart->FlexClose();
-    }
-    if (n == 1 || n == 3) {
-      ClearCombo(cbmType);
-      ClearCombo(cbmCart);
-    }
-    if (n == 1 || n == 4) lbWork[6]->setCaption(QStringLiteral("Картридж"));
-    if (n == 3) lbWork[6]->setCaption(QStringLiteral("Аппарат"));
+// The filter strip's fields that the section reads: the models, the client or the goods,
+// the warehouse or the tasks' section, the worker or the client.
+void showSectionFilters(frmStartN& w, int n) {
+  const bool models = n != 2 && n != 5;
+  for (vb::Control* c :
+       std::initializer_list<vb::Control*>{w.cbmManuf, w.cbmType, w.cbmCart, w.lbWork[4], w.lbWork[5], w.lbWork[6]})
+    c->setVisible(models);
+  if (models) {
+    w.cbmManuf->FlexClose();
+    w.cbmType->FlexClose();
+    w.cbmCart->FlexClose();
   }
-  lbWork[1]->setCaption(n == 2 || n == 4 ? QStringLiteral("Товар") : QStringLiteral("Клиент"));
+  if (n == 1 || n == 3) {
+    ClearCombo(w.cbmType);
+    ClearCombo(w.cbmCart);
+  }
+  if (n == 1 || n == 4) w.lbWork[6]->setCaption(QStringLiteral("Картридж"));
+  if (n == 3) w.lbWork[6]->setCaption(QStringLiteral("Аппарат"));
+
+  w.lbWork[1]->setCaption(n == 2 || n == 4 ? QStringLiteral("Товар") : QStringLiteral("Клиент"));
   const bool clients = n == 1 || n == 3 || n == 5;
-  cbmGroupe[0]->setVisible(clients);
-  cbmGoods[0]->setVisible(clients);
-  cbmGroupe[1]->setVisible(!clients);
-  cbmGoods[1]->setVisible(!clients);
+  w.cbmGroupe[0]->setVisible(clients);
+  w.cbmGoods[0]->setVisible(clients);
+  w.cbmGroupe[1]->setVisible(!clients);
+  w.cbmGoods[1]->setVisible(!clients);
 
   // The warehouse or, for tasks, the section they belong to.
-  lbWork[0]->setVisible(n == 2 || n == 5);
-  cbmWH->setVisible(n == 2);
-  cbmModule->setVisible(n == 5);
+  w.lbWork[0]->setVisible(n == 2 || n == 5);
+  w.cbmWH->setVisible(n == 2);
+  w.cbmModule->setVisible(n == 5);
   if (n == 2) {
-    lbWork[0]->setCaption(QStringLiteral("Склад"));
-    if (cbmWH->Code() == 0) {
-      cbmWH->setText(ReadPar(29, QString()));
-      cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
+    w.lbWork[0]->setCaption(QStringLiteral("Склад"));
+    if (w.cbmWH->Code() == 0) {
+      w.cbmWH->setText(ReadPar(29, QString()));
+      w.cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
       // The name written here searches the list as typing would: it is no worker's typing,
       // and the list stays closed.
-      cbmWH->FlexClose();
+      w.cbmWH->FlexClose();
     }
   }
-  if (n == 5) lbWork[0]->setCaption(QStringLiteral("Модуль"));
+  if (n == 5) w.lbWork[0]->setCaption(QStringLiteral("Модуль"));
 
   // The worker filter; the sales section filters by client instead.
-  cbmWorker->setVisible(n != 4);
-  lbWork[7]->setVisible(true);
-  lbWork[7]->setCaption(n == 4 ? QStringLiteral("Клиент") : QStringLiteral("Работник"));
-  txSeekClient->setVisible(n == 4);
-  cmbSeekClient->setVisible(n == 4);
+  w.cbmWorker->setVisible(n != 4);
+  w.lbWork[7]->setVisible(true);
+  w.lbWork[7]->setCaption(n == 4 ? QStringLiteral("Клиент") : QStringLiteral("Работник"));
+  w.txSeekClient->setVisible(n == 4);
+  w.cmbSeekClient->setVisible(n == 4);
+}
+
+}  // namespace
+
+void frmStartN::showSectionControls(int n) {
+  const SectionInfo& section = *SectionOfGroup(n);
+  showSectionGrid(*this, n, section);
+  showSectionViews(*this, n);
+  showSectionFilters(*this, n);
 
   switch (n) {
     case 1:

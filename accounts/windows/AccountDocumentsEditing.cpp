@@ -161,7 +161,7 @@ bool AccountDocumentsPage::mayStartNewRow() {
   }
   switch (EditTarget) {
     case 4:
-      return CurrentAct != 0 && !ExistEmptyString(card().fgrWork, 0);
+      return CurrentAct != 0 && !ExistEmptyString(grid(), 0);
     case 0:
       addDocument();
       return false;
@@ -243,7 +243,7 @@ void AccountDocumentsPage::mnuDeleteAct_Click() {
 
 void AccountDocumentsPage::deleteLineRow(int row) {
   if (!periodOpen(true)) return;
-  if (card().accountId() < 1 || card().fgrWork->Rows() < 2 || row < 1) return;
+  if (card().accountId() < 1 || grid()->Rows() < 2 || row < 1) return;
   card().InitAdds();
   const std::int32_t id = rowId(row);
   if (id == 0) return;
@@ -254,7 +254,7 @@ void AccountDocumentsPage::deleteLineRow(int row) {
   const Outcome deleted = accounts::accountdocs::deleteLine(id);
   ShowMessages(deleted.messages);
   if (!deleted.done) return;
-  RemoveRow(card().fgrWork);
+  RemoveRow(grid());
   SetSumAct();
   card().SetControls();
 }

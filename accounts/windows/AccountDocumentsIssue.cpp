@@ -31,20 +31,20 @@ void AccountDocumentsPage::documentCommand() {
     if (!RequireUserWH()) return;
     mnuActSelect_Click();
     std::vector<accounts::accountdocs::IssueLine> lines;
-    for (int r = 1; r < card().fgrWork->Rows(); ++r)
+    for (int r = 1; r < grid()->Rows(); ++r)
       lines.push_back({rowId(r), static_cast<std::int32_t>(cell(r, cGroupId)), static_cast<std::int32_t>(cell(r, cItemId)),
-                       card().fgrWork->TextMatrix(r, cItem), cell(r, cToIssue)});
+                       grid()->TextMatrix(r, cItem), cell(r, cToIssue)});
     clsAccount account;
     const QString organ = account.OrganName(account.OrganCode());
     Q_UNUSED(organ);
     accounts::accountdocs::IssueRequest request;
     request.documentId = CurrentAct;
-    request.clientId = vb::Variant(card().txClient->Tag()).toLong();
+    request.clientId = vb::Variant(card().clientTag()).toLong();
     request.warehouse = UserWH;
     request.workerId = vb::Variant(CurrentWorkerId()).isNumeric() ? vb::Variant(CurrentWorkerId()).toLong() : 0;
-    const vb::Variant date = card().dpDate->Value();
-    request.remark = QStringLiteral("Счет № ") + account.OrganPref() + u' ' + card().Number->Text() + QStringLiteral(" от ") +
-                     (date.isDate() ? date.toString() : QString()) + u' ' + card().txClient->Text();
+    const vb::Variant date = card().accountDate();
+    request.remark = QStringLiteral("Счет № ") + account.OrganPref() + u' ' + card().accountNumber() + QStringLiteral(" от ") +
+                     (date.isDate() ? date.toString() : QString()) + u' ' + card().clientName();
     request.belarus = inBelarus();
     const accounts::accountdocs::Issued issued = accounts::accountdocs::issueFromStock(request, lines);
     ShowMessages(issued.messages);
@@ -56,22 +56,22 @@ void AccountDocumentsPage::documentCommand() {
 }
 
 void AccountDocumentsPage::mnuActHandle_Click() {
-  const int row = card().fgrWork->Row();
-  if (row < 1 || row >= card().fgrWork->Rows()) return;
+  const int row = grid()->Row();
+  if (row < 1 || row >= grid()->Rows()) return;
   const std::int32_t group = static_cast<std::int32_t>(cell(row, cGroupId));
   const std::int32_t line = rowId(row);
   if ((group != -1 && group != -2) || line == 0) return;
   const std::int32_t model = static_cast<std::int32_t>(cell(row, cItemId));
-  const QString name = card().fgrWork->TextMatrix(row, cItem);
+  const QString name = grid()->TextMatrix(row, cItem);
   const double lacking = cell(row, cQty) - cell(row, cQtyOut);
   card().openAfterPopup([this, group, line, model, name, lacking] {
     try {
       PartyModel = model;
-      PartyClient = vb::Variant(card().txClient->Tag()).toLong();
+      PartyClient = vb::Variant(card().clientTag()).toLong();
       WorkPickerForm& picker = group == -1 ? static_cast<WorkPickerForm&>(vb::Forms::get<frmPartyCart>())
                                            : static_cast<WorkPickerForm&>(vb::Forms::get<frmPartyApp>());
       picker.setTag(QString::number(line));
-      picker.lbWH[1]->setCaption(card().txClient->Text());
+      picker.lbWH[1]->setCaption(card().clientName());
       picker.lbGood[1]->setCaption(name);
       picker.txtQTY->setText(numberText(lacking));
       picker.Show(vb::vbModal);
@@ -92,7 +92,7 @@ void AccountDocumentsPage::printDocument() {
   const int country = card().country();
   const bool hasRow = fgrAct->Rows() > 1 && row >= 1 && row < fgrAct->Rows();
   const int type = hasRow ? static_cast<int>(numberIn(fgrAct, row, aTypeId)) : 0;
-  const double vat = typedNumber(card().PDV->Text()).value_or(0);
+  const double vat = typedNumber(card().vatText()).value_or(0);
   const QString layout = ReadPar(96, vb::Variant(QStringLiteral("0")));
   const std::int32_t doc = hasRow ? CurrentAct : 0;
   accounts::accountprint::Request r = accounts::accountprint::forDocument(country, layout, type, vat, 0, doc);
@@ -123,12 +123,12 @@ void AccountDocumentsPage::printDocument() {
 void AccountDocumentsPage::excelDocument(const QString& job) {
   const int row = fgrAct->Row();
   if (fgrAct->Rows() < 2 || row < 1 || row >= fgrAct->Rows()) return;
-  const QString client = card().txClient->Tag();
+  const QString client = card().clientTag();
   if (client.trimmed().isEmpty() || !vb::Variant(client).isNumeric()) {
     vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
     return;
   }
-  const auto vat = static_cast<std::int16_t>(typedNumber(card().PDV->Text()).value_or(0));
+  const auto vat = static_cast<std::int16_t>(typedNumber(card().vatText()).value_or(0));
   Jobs::run(job, {vb::Variant(CurrentAct), vb::Variant(fgrAct->TextMatrix(row, aNumber)), vb::Variant(vat),
                   vb::Variant(vb::Variant(client).toLong())},
             QStringLiteral("Печать"));

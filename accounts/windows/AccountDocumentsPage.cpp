@@ -103,12 +103,11 @@ void AccountDocumentsPage::makeMenus() {
   mnuAddActT->Click = [this] { EditTarget = 0; };
   mnuAddAct->Click = [this] { EditTarget = 4; };
   // The pattern's popup item of the lines adds a line at once, without the question.
-  card().mnuAdd->setObjectName(QStringLiteral("mnuAddGrid"));
-  card().mnuAdd->Click = [this] {
-    if (card().tbDoc->Tab() == tab()) lineFromPopup_ = true;
+  card().onPopupAdd(QStringLiteral("mnuAddGrid"), [this] {
+    if (card().shownTab() == tab()) lineFromPopup_ = true;
     card().mnuAdd_Click();
     lineFromPopup_ = false;
-  };
+  });
   mnuRightClickWH = card().addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
   mnuRightClickWH->setVisible(false);
   vb::Menu* history = mnuRightClickWH->add(QStringLiteral("mnuHistory"), QStringLiteral("История партии"));
@@ -157,8 +156,8 @@ void AccountDocumentsPage::connectControls() {
   fgrWH->MouseDown = [this](int b, int s, double x, double y) { fgrWH_MouseDown(b, s, x, y); };
   // On this page a click into the lines makes them what the add, edit and delete
   // commands act on.
-  card().fgrWork->MouseDown = [this](int b, int s, double x, double y) {
-    if (card().tbDoc->Tab() == tab()) EditTarget = 4;
+  grid()->MouseDown = [this](int b, int s, double x, double y) {
+    if (card().shownTab() == tab()) EditTarget = 4;
     card().fgrWork_MouseDown(b, s, x, y);
   };
 
@@ -184,7 +183,7 @@ void AccountDocumentsPage::loadPrintOptions() {
 // Layout and columns.
 
 void AccountDocumentsPage::layout(int left, int top, int width, int bottom) {
-  const bool page = card().tbDoc->Tab() == tab();
+  const bool page = card().shownTab() == tab();
   for (vb::Control* ctl : std::initializer_list<vb::Control*>{fgrAct, fgrWH, lbAct[0], lbAct[1]}) ctl->setVisible(page);
   for (vb::Control* ctl : std::initializer_list<vb::Control*>{txDover, chMater, chDateDontPrintInAct, chPrintBuyer})
     ctl->setVisible(false);
@@ -196,14 +195,14 @@ void AccountDocumentsPage::layout(int left, int top, int width, int bottom) {
   fgrAct->Move(left, top, width, actH);
   lbAct[0]->Move(left, top + actH + 40, width, labelH);
   const int linesTop = top + actH + labelH + 80;
-  card().fgrWork->Move(left, linesTop, width, linesH);
+  grid()->Move(left, linesTop, width, linesH);
   lbAct[1]->Move(left, linesTop + linesH + 40, width, labelH);
   fgrWH->Move(left, linesTop + linesH + labelH + 80, width, whH);
   // The power of attorney beside its label below the pages, the print options on the same
   // line after it (under the sums they would run into the buttons of a narrow window); the
   // buyer's and the date's in one place, as a document shows one of them.
-  txDover->Move(card().lbWork[2]->Left() + card().lbWork[2]->Width() + 20, card().lbWork[2]->Top(), 3000, kBoxH);
-  const int optionsTop = card().lbWork[2]->Top();
+  txDover->Move(card().goalLabelRight() + 20, card().goalLabelTop(), 3000, kBoxH);
+  const int optionsTop = card().goalLabelTop();
   chMater->Move(txDover->Left() + txDover->Width() + 300, optionsTop, captionWidth(chMater, 3400), kBoxH);
   chDateDontPrintInAct->Move(chMater->Left() + chMater->Width() + 100, optionsTop,
                              captionWidth(chDateDontPrintInAct, 3200), kBoxH);
@@ -243,13 +242,13 @@ void AccountDocumentsPage::linesColumns() {
     GridCols[cWork].Width = 0;
     GridCols[cItem].Width = w(V + V / 2 - V / 7);
   }
-  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < card().fgrWork->Cols(); ++c)
-    card().fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < grid()->Cols(); ++c)
+    grid()->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
   fitPositionFigures();
 }
 
 void AccountDocumentsPage::issueColumns() {
-  const double V = std::round(card().fgrWork->Width() / 3.0);
+  const double V = std::round(grid()->Width() / 3.0);
   GridCols = {{0, QStringLiteral("ID"), 1},
               {w(V / 10 - 50), QStringLiteral("#"), 4},
               {w(V / 5 + V / 12), QStringLiteral("Номер"), 4},
@@ -299,9 +298,9 @@ void AccountDocumentsPage::LoadDocuments() {
 void AccountDocumentsPage::LoadToFormAdd(int mode) {
   if (mode != 2) {
     linesColumns();
-    card().fgrWork->setRows(1);
+    grid()->setRows(1);
     dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::linesQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentAct)});
-    RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, linesRead_.reading());
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, linesRead_.reading());
     fitPositionFigures();
   }
   if (mode == 1) return;
@@ -338,19 +337,18 @@ void AccountDocumentsPage::priceIssues() {
 }
 
 void AccountDocumentsPage::SetDocument() {
-  if (card().tbDoc->Tab() != tab()) return;
+  if (card().shownTab() != tab()) return;
   const int row = fgrAct->Row();
   if (CurrentAct == 0 || row < 1 || row >= fgrAct->Rows()) return;
   const QString type = fgrAct->TextMatrix(row, aTypeId);
   if (type == u"6") {
-    card().lbWork[2]->setVisible(false);
+    card().showGoalLabel(false);
     txDover->setVisible(false);
     chMater->setVisible(true);
     chPrintBuyer->setVisible(false);
     chDateDontPrintInAct->setVisible(inUkraine());
   } else if (type == u"7") {
-    card().lbWork[2]->setCaption(QStringLiteral("Доверенность №"));
-    card().lbWork[2]->setVisible(true);
+    card().showGoalLabel(true, QStringLiteral("Доверенность №"));
     txDover->setVisible(true);
     const frmAccount::Quiet quiet(card());
     txDover->setText(fgrAct->TextMatrix(row, aDocument));
@@ -358,7 +356,7 @@ void AccountDocumentsPage::SetDocument() {
     chPrintBuyer->setVisible(false);
     chDateDontPrintInAct->setVisible(inUkraine());
   } else if (type == u"17") {
-    card().lbWork[2]->setVisible(false);
+    card().showGoalLabel(false);
     txDover->setVisible(false);
     chDateDontPrintInAct->setVisible(false);
     chMater->setVisible(true);
@@ -471,22 +469,21 @@ void AccountDocumentsPage::SetSumAct() {
   try {
     double documentSum = 0;
     bool documentsShown = false;
-    if (card().tbDoc->Tab() == 1 && card().currentTab() == 1) {
-      for (int r = 1; r < card().fgrWork->Rows(); ++r) documentSum += cell(r, cSum);
+    if (card().shownTab() == 1 && card().currentTab() == 1) {
+      for (int r = 1; r < grid()->Rows(); ++r) documentSum += cell(r, cSum);
       const int row = fgrAct->Row();
       if (row >= 1 && row < fgrAct->Rows()) fgrAct->setTextMatrix(row, aSum, numberText(documentSum));
       documentsShown = true;
     }
     // Stored: the sums of the lines and documents as stored. Shown: the documents as the
     // page holds them, a line edited and not saved yet included.
-    double total = accounts::accountdocs::storeDocumentSum(card().accountId(), card().tbDoc->Tab() == tab() ? CurrentAct : 0);
+    double total = accounts::accountdocs::storeDocumentSum(card().accountId(), card().shownTab() == tab() ? CurrentAct : 0);
     if (documentsShown) {
       total = 0;
       for (int r = 1; r < fgrAct->Rows(); ++r) total += vb::Variant(NZES(fgrAct->TextMatrix(r, aSum), 0)).toDouble();
     }
     const frmAccount::Quiet quiet(card());
-    card().SumA->setText(numberText(total));
-    card().txBorg->setText(numberText(total - typedNumber(card().SumP->Text()).value_or(0)));
+    card().showDocumentsTotal(total);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetSumAct")));
   }

@@ -46,14 +46,14 @@ void AccountPositionsPage::stWork_Find() {
     pickStarting_ = true;
     frmAccount& f = card();
     vb::FlexGrid* fgrWork = grid();
-    if (f.chNew->Value() != vb::vbChecked) {
-      f.chNew->setValue(vb::vbChecked);
+    if (!f.adding()) {
+      f.tickNew(true);
     } else {
       f.InitAdds();
       if (!ExistEmptyString(fgrWork, cId)) f.chNew_Click();
     }
     pickStarting_ = false;
-    if (f.chNew->Value() != vb::vbChecked || !ExistEmptyString(fgrWork, cId)) {
+    if (!f.adding() || !ExistEmptyString(fgrWork, cId)) {
       singlePick_ = false;
       return;
     }

@@ -62,7 +62,7 @@ void fitFigures(vb::FlexGrid* grid, std::initializer_list<int> cols) {
 
 bool AccountPage::showsStoredRow() const { return grid()->Rows() > 1 && rowId(1) != 0; }
 
-void AccountPage::preparePopup(bool rowHasId) { card().mnuDelete->setEnabled(rowHasId); }
+void AccountPage::preparePopup(bool rowHasId) { card().enableDelete(rowHasId); }
 
 int AccountPage::gridWidth() const {
   // The columns share the grid's width inside its border and its vertical scroll bar:
@@ -72,7 +72,7 @@ int AccountPage::gridWidth() const {
 }
 
 double AccountPage::discountPercent() const {
-  const auto d = typedNumber(card().tDisc->Text());
+  const auto d = typedNumber(card().discountText());
   return d && *d > 0 ? *d : 0;
 }
 
@@ -82,7 +82,8 @@ bool AccountPage::confirmDeletion() {
 }
 
 bool AccountPage::periodOpen(bool warn) const {
-  const vb::Date day = card().dpDate->Value().isDate() ? card().dpDate->Value().toDate() : vb::Today();
+  const vb::Variant date = card().accountDate();
+  const vb::Date day = date.isDate() ? date.toDate() : vb::Today();
   return TestPeriod(day, warn ? -1 : 0);
 }
 
@@ -132,7 +133,7 @@ void PositionRowsPage::zeroNumbers(int row) const {
 
 double PositionRowsPage::available(int row) const {
   return accounts::accountdocs::available(static_cast<std::int32_t>(cell(row, cGroupId)), static_cast<std::int32_t>(cell(row, cItemId)),
-                                vb::Variant(card().txClient->Tag()).toLong(), UserWH);
+                                vb::Variant(card().clientTag()).toLong(), UserWH);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,7 +233,7 @@ void PositionRowsPage::textWritten(int row, int col) {
   // workstation keeps typed prices.
   const QString item = grid()->TextMatrix(row, cItemId);
   if (!vb::Variant(item).isNumeric() || item.trimmed().isEmpty()) return;
-  if (card().tDisc->Text() != u"0" || vb::Variant(ReadPar(80, vb::Variant(0))).toLong() == 0) return;
+  if (card().discountText() != u"0" || vb::Variant(ReadPar(80, vb::Variant(0))).toLong() == 0) return;
   const std::int32_t group = static_cast<std::int32_t>(cell(row, cGroupId));
   if (group == -1 && !vb::Variant(grid()->TextMatrix(row, cWorkId)).isNumeric()) return;
   try {
@@ -247,8 +248,8 @@ bool PositionRowsPage::listFound() {
   const int row = grid()->Row();
   const QString group = grid()->TextMatrix(row, cGroupId);
   if (EditCell.Col == cItem && (group == u"-1" || group == u"-2") && !modelStep_) {
-    manufacturer_ = card().cbmWork->Code();
-    card().cbmWork->control()->setVisible(false);
+    manufacturer_ = card().listCode();
+    card().closeList();
     if (manufacturer_ == 0) return true;
     modelStep_ = true;
     grid()->setTextMatrix(0, cItem, QStringLiteral("Товар"));
@@ -262,7 +263,7 @@ bool PositionRowsPage::listFound() {
 void PositionRowsPage::priceCartridgeWork(int row) {
   const double price = accounts::accountcard::cartridgeWorkPrice(static_cast<std::int32_t>(cell(row, cItemId)),
                                                        static_cast<std::int32_t>(cell(row, cWorkId)),
-                                                       vb::Variant(card().txClient->Tag()).toLong(), discountPercent());
+                                                       vb::Variant(card().clientTag()).toLong(), discountPercent());
   grid()->setTextMatrix(row, cPrice, numberText(price));
 }
 
@@ -297,7 +298,7 @@ void PositionRowsPage::listChosen(int row, int col, std::int32_t code, const QSt
         priceCartridgeWork(row);
         SetSumRow(row);
         // Outside the adding mode a chosen model is stored at once.
-        if (card().chNew->Value() != vb::vbChecked) {
+        if (!card().adding()) {
           markEdited(row);
           setDirty();
           saveIfDirty(tab());
@@ -333,18 +334,17 @@ std::vector<int> PositionRowsPage::newRowCells() const {
 void PositionRowsPage::preparePopup(bool rowHasId) {
   const int row = grid()->Row();
   frmAccount& f = card();
-  f.mnuDelete->setEnabled(rowHasId && cell(row, cQtyOut) <= 0);
+  f.enableDelete(rowHasId && cell(row, cQtyOut) <= 0);
   // The document items: while a row still has something to take into a document (on the
   // documents page: to deliver); the manual choice only for works and repairs.
   const bool toTake = PositionsExistToVid();
   const bool lines = tab() == F::kDocuments;
   const QString group = grid()->TextMatrix(row, cGroupId);
-  f.mnuActSelect->setVisible(toTake);
-  f.mnuActCreate->setVisible(toTake);
-  f.mnuActCreate->setCaption(lines ? QStringLiteral("Выдача со склада") : QStringLiteral("Создать документ"));
-  f.mnuActHandle->setVisible(lines && toTake && (group == u"-1" || group == u"-2"));
-  f.mnuWH->setVisible(true);
-  f.mnuWH->setCaption(QStringLiteral("На складе: ") + numberText(available(row)));
+  using Item = frmAccount::PopupItem;
+  f.showPopupItem(Item::Select, toTake);
+  f.showPopupItem(Item::Create, toTake, lines ? QStringLiteral("Выдача со склада") : QStringLiteral("Создать документ"));
+  f.showPopupItem(Item::HandPicked, lines && toTake && (group == u"-1" || group == u"-2"));
+  f.showPopupItem(Item::Stock, true, QStringLiteral("На складе: ") + numberText(available(row)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -354,7 +354,7 @@ void PositionRowsPage::SetSumRow(int row) {
   if (row < 1 || row >= grid()->Rows()) return;
   grid()->setTextMatrix(row, cSum, numberText(accounts::accountcard::rowSum(cell(row, cPrice), cell(row, cQty))));
   fitPositionFigures();
-  if (card().tbDoc->Tab() == tab() && card().currentTab() == tab()) sumUp();
+  if (card().shownTab() == tab() && card().currentTab() == tab()) sumUp();
 }
 
 bool PositionRowsPage::PositionsExistToVid() const {

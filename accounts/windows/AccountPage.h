@@ -63,6 +63,10 @@ class AccountPage : public GridEditorPage {
   void preparePopup(bool rowHasId) override;
   // "Создать документ" / "Выдача со склада".
   virtual void documentCommand() {}
+  // "Выбрать все позиции для документа" on the page.
+  virtual void selectAllForDocument() {}
+  // The stored row of that id made current (the window opened on it).
+  virtual void showRow(std::int32_t /*id*/) {}
 
  protected:
   frmAccount& card() const { return card_; }
@@ -103,6 +107,7 @@ class PositionRowsPage : public AccountPage {
   bool PositionsExistToVid() const;
   // "Выбрать все позиции для документа": what is left of every row to take.
   void mnuActSelect_Click();
+  void selectAllForDocument() override { mnuActSelect_Click(); }
 
  protected:
   accounts::accountcard::Position positionOf(int row) const;

@@ -147,7 +147,7 @@ void AccountPaymentsPage::dateClicked(vb::Date day) {
   setDirty();
   grid()->SetFocus();
   // A payment being added goes on to its sum.
-  if (card().chNew->Value() == vb::vbChecked) {
+  if (card().adding()) {
     EditCell.Col = pSum;
     card().fgrWork_DblClick();
   }
@@ -166,8 +166,7 @@ void AccountPaymentsPage::SetSumPay() {
   // The boxes show the payments as the page holds them; the account keeps the total of
   // its payments as stored, whoever stored them.
   const double paid = RoundVal(vb::Variant(columnTotal(grid(), pSum)), 2).toDouble();
-  card().SumP->setText(numberText(paid));
-  card().txBorg->setText(numberText(typedNumber(card().SumA->Text()).value_or(0) - paid));
+  card().showPaid(paid);
   card().UpdateAcccountTField(QStringLiteral("SumP"));
 }
 
@@ -182,7 +181,6 @@ void AccountPaymentsPage::deleteRow(int row) {
   const double paid = RoundVal(vb::Variant(columnTotal(grid(), pSum, row)), 2).toDouble();
   accounts::accountcard::deletePayment(id, f.accountId());
   RemoveRow(grid());
-  f.SumP->setText(numberText(paid));
-  f.txBorg->setText(numberText(typedNumber(f.SumA->Text()).value_or(0) - paid));
+  f.showPaid(paid);
   f.SetControls();
 }

@@ -26,6 +26,7 @@ class AccountPaymentsPage : public AccountPage {
   void SetSumPay();
   // Selects the payment.
   void SetPayRow(std::int32_t id);
+  void showRow(std::int32_t id) override { SetPayRow(id); }
 
  private:
   bool cashOnly() const;

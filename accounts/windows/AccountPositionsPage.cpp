@@ -80,7 +80,7 @@ void AccountPositionsPage::insertRow(int row) {
   // A good from the goods search is one row: the adding ends with it.
   if (singlePick_) {
     singlePick_ = false;
-    card().chNew->setValue(vb::vbUnchecked);
+    card().tickNew(false);
   }
   card().SetControls();
 }
@@ -107,7 +107,7 @@ void AccountPositionsPage::deleteRow(int row) {
   RemoveRow(grid());
   {
     const frmAccount::Quiet quiet(f);
-    f.Sum->setText(numberText(total));
+    f.showPositionsTotal(total);
   }
   f.SetSum();
   f.SetControls();
@@ -133,7 +133,7 @@ void AccountPositionsPage::documentCommand() {
       if (created.refusal().refused()) reload(frmAccount::kPositions);
       return;
     }
-    f.tbDoc->setTab(frmAccount::kDocuments);
+    f.showTab(frmAccount::kDocuments);
     documentsPage(f).SetActRow(created.value);
     documentsPage(f).SetSumAct();
   } catch (const vb::Error& e) {

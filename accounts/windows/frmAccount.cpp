@@ -174,7 +174,7 @@ frmAccount::frmAccount() : PagedGridEditorForm(QString::fromLatin1(FormName), La
   mnuActHandle = mnuRightClick->add(QStringLiteral("mnuActHandle"), QStringLiteral("Выдача с ручным выбором"));
   mnuWH = mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("На складе: "));
   mnuActSelect->Click = [this] {
-    if (auto* rows = dynamic_cast<PositionRowsPage*>(&page(tbDoc->Tab()))) rows->mnuActSelect_Click();
+    page(tbDoc->Tab()).selectAllForDocument();
   };
   mnuActCreate->Click = [this] { commandClick(kDocument); };
   mnuActHandle->Click = [this] { documentsPage(*this).mnuActHandle_Click(); };
@@ -248,7 +248,7 @@ void frmAccount::Form_Activate() {
       case 2:
         if (tbDoc->Tab() != 2) tbDoc->setTab(2);
         reloadTab(2);
-        if (OpenRowId != 0) static_cast<AccountPaymentsPage&>(page(kPayments)).SetPayRow(OpenRowId);
+        if (OpenRowId != 0) page(kPayments).showRow(OpenRowId);
         OpenRowId = 0;
         break;
       default:
@@ -602,11 +602,11 @@ void frmAccount::showPreview(const ReportRequest& request) {
     Hide();
     steppedAside = true;
   });
-  if (steppedAside) preview_ = vb::Forms::find(QStringLiteral("frmCont"));
+  if (steppedAside) preview_ = ShownReportContainer();
 }
 
 vb::Form* frmAccount::openPreview() const {
-  if (previewOpening_) return vb::Forms::find(QStringLiteral("frmCont"));
+  if (previewOpening_) return ShownReportContainer();
   return preview_ && preview_->isLoaded() ? preview_.data() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -95,6 +96,41 @@ class frmAccount : public PagedGridEditorForm {
   // The page of a tab (the positions' for a number that is no tab); each page's header
   // gives its own by name.
   AccountPage& page(int tab) const;
+
+  // ---- the window's controls, as the pages ask for them (frmAccountForPages.cpp) ----
+  // The tab tbDoc shows (during a tab switch already the one being opened); another shown.
+  int shownTab() const;
+  void showTab(int tab);
+  // The header: the client's id as its box keeps it (its Tag), the client's name, the
+  // account's number and date, the VAT rate and the client's discount as typed.
+  QString clientTag() const;
+  QString clientName() const;
+  QString accountNumber() const;
+  vb::Variant accountDate() const;
+  QString vatText() const;
+  QString discountText() const;
+  // The totals the pages keep in the sums' boxes, the debt after them: the positions',
+  // the documents', the payments'.
+  void showPositionsTotal(double total);
+  void showDocumentsTotal(double total);
+  void showPaid(double paid);
+  // "Добавить" is ticked; ticked or cleared as the worker would.
+  bool adding() const;
+  void tickNew(bool on);
+  // The list editor's code, and the list closed.
+  std::int32_t listCode() const;
+  void closeList();
+  // The power of attorney's place, the label that shows it under the pages: its top, its
+  // right end; shown with that caption, or hidden.
+  int goalLabelTop() const;
+  int goalLabelRight() const;
+  void showGoalLabel(bool shown, const QString& caption = {});
+  // The popup: "Удалить" enabled for the row, the document items and the stock of the
+  // row's item shown as the row allows; the grid's "Добавить" handed to the page.
+  enum class PopupItem { Select, Create, HandPicked, Stock };
+  void enableDelete(bool enabled);
+  void showPopupItem(PopupItem which, bool shown, const QString& caption = {});
+  void onPopupAdd(const QString& objectName, std::function<void()> click);
 
   // ---- the header ----
   // The page shown loaded again from the database.

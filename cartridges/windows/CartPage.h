@@ -60,6 +60,8 @@ class CartPage : public GridEditorPage {
     ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
   };
   virtual void controlUsed(Control /*which*/) {}
+  // The comment box's "Ok" with its text (the works tab's remark).
+  virtual void storeRemark(const QString& /*text*/) {}
   // Whether the page's tab, marked changed, holds something not stored yet: an editor
   // opened and left, a day a closed period refused, a line stored at once leave nothing.
   // Unless the page tells, a changed tab does.

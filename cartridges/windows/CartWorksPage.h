@@ -68,7 +68,7 @@ class CartWorksPage : public CartPage {
   // "Действие запрещено!".
   bool WorkerAllowAction();
   // The comment box's text into the current work's remark.
-  void storeRemark(const QString& text);
+  void storeRemark(const QString& text) override;
 
   // Stores the current row's work; its id (0 after the error box).
   std::int32_t AddNewWork();

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "DTPicker.h"
@@ -76,9 +77,35 @@ int talonTimeNeeds(const vb::TextBox* box) {
   return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
 }
 
-// The tabs after the properties, which a card not stored yet keeps disabled.
+// The card's tabs in their order (frmCart::Tab), each with its page and how the window
+// treats it.
+struct CartTab {
+  const char* caption;
+  std::unique_ptr<CartPage> (*make)(frmCart&);
+  // "Ok" writes its edits (the site's views are only looked at).
+  bool savedOnOk;
+  // "Добавить" and "Удалить" are shown with it, unless the card is only looked at.
+  bool addsRows;
+  // "Журнал" is shown with it.
+  bool journal;
+  // Open while the card is not stored yet.
+  bool openForNewCard;
+};
+constexpr CartTab kTabs[] = {
+    {"Свойства", makeCartPropertiesPage, true, true, true, true},
+    {"Работы", makeCartWorksPage, true, true, false, false},
+    {"Комплектовка/Работы", makeCartGoodsPage, true, true, false, false},
+    {"Контроль качества", makeCartQualityPage, true, false, false, false},
+    {"Интернет", makeCartWebPage, false, false, false, false},
+    {"Вечный картридж", makeCartEternalPage, true, false, false, false},
+};
+constexpr int kTabCount = static_cast<int>(std::size(kTabs));
+static_assert(kTabCount == frmCart::kEternal + 1, "a tab of the card without its row");
+
+// The tabs a card not stored yet keeps closed, opened (or closed again).
 void enableCardTabs(vb::SSTab* tabs, bool enabled) {
-  for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) tabs->setTabEnabled(t, enabled);
+  for (int t = 0; t < kTabCount; ++t)
+    if (!kTabs[t].openForNewCard) tabs->setTabEnabled(t, enabled);
 }
 
 void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
@@ -93,11 +120,10 @@ void journal(const QString& text) {
   if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
 }
 
-frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
+frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {kTabCount, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта картриджа"));
   QWidget* c = client();
-  const char* tabs[] = {"Свойства", "Работы", "Комплектовка/Работы", "Контроль качества", "Интернет", "Вечный картридж"};
-  for (int i = 0; i < 6; ++i) tbDoc->setTabCaption(i, QString::fromUtf8(tabs[i]));
+  for (int i = 0; i < kTabCount; ++i) tbDoc->setTabCaption(i, QString::fromUtf8(kTabs[i].caption));
   tbDoc->Click = [this](int previous) { tbDoc_Click(previous); };
 
   // The second scan box of the barcode work mode.
@@ -168,9 +194,7 @@ frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, List
 
   buildScaleAndChart(c);
   fgrWork->Click = [this] { fgrWork_Click(); };
-  for (auto make : {makeCartPropertiesPage, makeCartWorksPage, makeCartGoodsPage, makeCartQualityPage, makeCartWebPage,
-                    makeCartEternalPage})
-    addPage(make(*this));
+  for (const CartTab& tab : kTabs) addPage(tab.make(*this));
   // The controls beside the grid that belong to one tab are handed to its page.
   auto handTo = [this](int tab, CartPage::Control which) {
     return [this, tab, which] {
@@ -276,7 +300,7 @@ void frmCart::Form_Activate() {
 
 bool frmCart::HasUnsavedChanges() const {
   // A tab marked changed asks unless what the grid shows of it is stored.
-  for (int t = 0; t < 6; ++t)
+  for (int t = 0; t < pageCount(); ++t)
     if (isDirty(t) && (t != currentTab() || !page(t) || page(t)->holdsUnsaved())) return true;
   if (commentMode()) return true;
   for (int i : txtWork.indexes())
@@ -361,44 +385,30 @@ void frmCart::SetControls() {
   fgrWork->setScrollBars(2);
   if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
   const bool ro = header_.readOnly;
+  const CartTab& shown = kTabs[tab >= 0 && tab < kTabCount ? tab : 0];
+  cmbDoc[kDelete]->setVisible(shown.addsRows && !ro);
+  // A stored card is not added again.
+  chNew->setVisible(shown.addsRows && !ro && (tab != kProperties || cardNumberEmpty()));
+  cmbDoc[kJournal]->setVisible(shown.journal);
+  chSum->setVisible(tab == kGoods && UserStatus == 1 && fgrWork->Rows() > 1);
   switch (tab) {
     case kProperties:
-      cmbDoc[kDelete]->setVisible(!ro);
-      chNew->setVisible(!ro && cardNumberEmpty());
       fgrWork->setSelectionMode(0);
       fgrWork->setScrollBars(0);
-      chSum->setVisible(false);
-      cmbDoc[kJournal]->setVisible(true);
       break;
     case kWorks:
-      chNew->setVisible(!ro);
-      cmbDoc[kDelete]->setVisible(!ro);
       fgrWork->setSelectionMode(1);
       if (workRegime() == 2) cmbDoc[kPassport]->setCaption(QStringLiteral("Стикер"));
-      chSum->setVisible(false);
-      cmbDoc[kJournal]->setVisible(false);
       mnuViewSpec->setVisible(UserStatus != 4);
       break;
     case kGoods:
-      chNew->setVisible(!ro);
-      cmbDoc[kDelete]->setVisible(!ro);
       fgrWork->setSelectionMode(1);
-      chSum->setVisible(UserStatus == 1 && fgrWork->Rows() > 1);
-      cmbDoc[kJournal]->setVisible(false);
-      if (CartPage* goods = page(kGoods); goods && !ro) goods->showBand(true);
+      if (!ro) page(kGoods)->showBand(true);
       break;
     case kQuality:
-      chNew->setVisible(false);
-      cmbDoc[kDelete]->setVisible(false);
-      chSum->setVisible(false);
-      cmbDoc[kJournal]->setVisible(false);
-      if (CartPage* quality = page(kQuality)) quality->showBand(true);
+      page(kQuality)->showBand(true);
       break;
     default:
-      chNew->setVisible(false);
-      cmbDoc[kDelete]->setVisible(false);
-      chSum->setVisible(false);
-      cmbDoc[kJournal]->setVisible(false);
       fgrWork->setSelectionMode(1);
       break;
   }
@@ -434,7 +444,8 @@ void frmCart::SetCardInfor() {
 }
 
 bool frmCart::storeEdits() {
-  for (int tab : {0, 1, 2, 3, 5}) {
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    if (!kTabs[tab].savedOnOk) continue;
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
     if (!saveIfDirty(tab)) return false;
   }
@@ -632,8 +643,7 @@ void frmCart::chNew_Click() {
   try {
     const int tab = tbDoc->Tab();
     if (adding()) {
-      if (CartPage* p = page(tab))
-        p->mayStartNewRow();
+      mayStartNewRow(tab);
       return;
     }
     hideEditors();

@@ -200,6 +200,8 @@ class frmCart : public PagedGridEditorForm {
   vb::Menu* mnuTalonA4 = nullptr;
   vb::Menu* mnuTalonA4Cont = nullptr;
   vb::Menu* mnuTalonA4Break = nullptr;
+  // The A4 talon's layout the worker chose in that menu: 1 one sheet, 2 a page a copy.
+  std::int16_t talonA4Layout_ = 1;
   // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
   // with their captions lbGrad(1…8).
   vb::ControlArray<vb::Label> lbGrad;
@@ -266,7 +268,7 @@ class frmCart : public PagedGridEditorForm {
   bool beforeDblClick(int tab, int row) override;
   void preparePopup(int tab, bool rowHasId) override;
   // What "Ok" stores after a new card (which the properties page's "Добавить" stores):
-  // every changed tab.
+  // every changed tab whose row in the window's table of tabs says so.
   bool storeEdits() override;
   bool commitComment() override {
     StoreRemark();

@@ -27,7 +27,7 @@ void frmCart::mnuDelete_Click() {
   }
   // The tab's page checks, asks and deletes.
   try {
-    if (CartPage* p = page(tbDoc->Tab())) p->deleteRow(fgrWork->Row());
+    deleteRow(tbDoc->Tab(), fgrWork->Row());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" DeleteRecord"));
   }

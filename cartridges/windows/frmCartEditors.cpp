@@ -13,7 +13,7 @@
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/CartWorksPage.h"
+#include "cartridges/windows/CartPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
@@ -197,10 +197,7 @@ void frmCart::cbmWork_Find() {
     }
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
-    if (CartPage* p = page(tab))
-      p->listChosen(fgrWork->Row(), EditCell.Col, code, chosen);
-    else
-      cbmWork->control()->setVisible(false);
+    listChosen(tab, fgrWork->Row(), EditCell.Col, code, chosen);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_FIND"));
   }
@@ -256,6 +253,6 @@ void frmCart::commitText(int index, int tab) {
 
 void frmCart::StoreRemark() {
   // The comment box opens only for a work's remark.
-  if (CartPage* works = page(kWorks)) static_cast<CartWorksPage*>(works)->storeRemark(txtWork[1]->Text());
+  page(kWorks)->storeRemark(txtWork[1]->Text());
   ResetComment();
 }

@@ -73,8 +73,8 @@ void frmCart::buildPopup() {
   mnuTalonA4Cont = mnuTalonA4->add(QStringLiteral("mnuTalonA4Cont"), QStringLiteral("Печать на одном листе"));
   mnuTalonA4Break =
       mnuTalonA4->add(QStringLiteral("mnuTalonA4Break"), QStringLiteral("Печать с разбивкой на страницы"));
-  mnuTalonA4Cont->Click = [] { TalonA4Layout = 1; };
-  mnuTalonA4Break->Click = [] { TalonA4Layout = 2; };
+  mnuTalonA4Cont->Click = [this] { talonA4Layout_ = 1; };
+  mnuTalonA4Break->Click = [this] { talonA4Layout_ = 2; };
 }
 
 bool frmCart::hasPopup(int tab) const {

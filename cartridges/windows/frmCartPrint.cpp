@@ -54,15 +54,16 @@ void frmCart::printTalon() {
   HandOverReport(talon);
   if (code == 36) {
     // The A4 talon: on one sheet unless the worker chooses pages.
-    TalonA4Layout = 1;
+    talonA4Layout_ = 1;
     PopupMenu(mnuTalonA4);
   }
   journal(QStringLiteral("Печать талона"));
   // The talon of the card alone, or of every card of its client.
   if (!opTalon[0]->Value() && !opTalon[1]->Value()) return;
   const std::int32_t client = opTalon[0]->Value() ? 0 : CurrentClient;
-  TalonClient = CurrentClient;
-  HandOverReport(talon.withParams(client, CurrentCartCard).titled(header_.ownerName));
+  HandOverReport(talon.withParams(client, CurrentCartCard)
+                     .titled(header_.ownerName)
+                     .forTalon(CurrentClient, code == 36 ? talonA4Layout_ : std::int16_t{1}));
   const QString straight = ReadPar(92, vb::Variant(0)).trimmed();
   if (straight == QLatin1String("0")) {
     RequestReport(talon);

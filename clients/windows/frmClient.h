@@ -29,6 +29,7 @@ class Image;
 class OptionButton;
 }  // namespace vb
 class myComboBox;
+struct ReportRequest;
 
 class frmClient : public GridEditorForm {
   Q_OBJECT
@@ -184,7 +185,7 @@ class frmClient : public GridEditorForm {
   void journal(const QString& text);
   // Sets the report request and shows the print window; the card hides itself when
   // asked. Nothing, after the "not built" message, when the print window is not there.
-  bool showReport(std::int16_t code, bool hideCard);
+  bool showReport(const ReportRequest& request, bool hideCard);
   // The Id of the current row of a list tab; 0 on the header or an empty row.
   std::int32_t currentRowId() const;
 

@@ -68,9 +68,9 @@ void frmClient::OpenRowCard() {
   }
 }
 
-bool frmClient::showReport(std::int16_t code, bool hideCard) {
+bool frmClient::showReport(const ReportRequest& request, bool hideCard) {
   bool shown = false;
-  RequestReport(code, [&] {
+  RequestReport(request, [&] {
     shown = true;
     if (hideCard) Hide();
   });
@@ -93,10 +93,7 @@ void frmClient::mnuTalon_Click() {
     const std::int32_t id = currentRowId();
     if (id == 0) return;
     if (currentTab() == kCartridges) {
-      ReportParam = 0;
-      ReportParam2 = id;
-      ReportTitle = loadedName_;
-      showReport(34, true);
+      showReport(ReportRequest(34).withParams(0, id).titled(loadedName_), true);
     } else if (currentTab() == kApparatus) {
       // The talon of the apparatus card's latest repair.
       const std::int32_t repair = LatestRepairOf(id);
@@ -104,8 +101,7 @@ void frmClient::mnuTalon_Click() {
         vb::MsgBox(QStringLiteral("У этого аппарата еще не было ремонтов!"), vb::vbInformation, vb::appTitle());
         return;
       }
-      ReportParam = repair;
-      showReport(17, true);
+      showReport(ReportRequest(17).withParams(repair), true);
     }
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuTalon_Click")));

@@ -22,6 +22,7 @@ namespace {
 class FormsWindowSide : public WindowSide {
  public:
   bool formLoaded(const QString& formName) override { return vb::Forms::find(formName) != nullptr; }
+  vb::Form* loadedForm(const QString& formName) override { return vb::Forms::find(formName); }
   bool formRegistered(const QString& formName) override { return vb::Forms::isRegistered(formName); }
 
   vb::Form* showForm(const QString& formName, int modal) override {

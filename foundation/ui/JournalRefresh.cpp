@@ -51,6 +51,11 @@ void refreshOnClose(vb::Form* window, MainView view, std::int32_t rowId) {
 
 vb::Form* ShowFormRefreshing(const QString& formName, int modal, std::initializer_list<MainView> views,
                              std::int32_t rowId) {
+  return ShowFormRefreshing(formName, modal, std::vector<MainView>(views), rowId);
+}
+
+vb::Form* ShowFormRefreshing(const QString& formName, int modal, const std::vector<MainView>& views,
+                             std::int32_t rowId) {
   if (!vb::Forms::find(formName) && !vb::Forms::isRegistered(formName)) return ShowForm(formName, modal);
   const long long writtenBefore = MainDb.TotalChanges();
   vb::Form* f = vb::Forms::get(formName);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace vb {
 class Form;
@@ -37,6 +38,8 @@ void refreshOnClose(vb::Form* window, MainView view, std::int32_t rowId = 0);
 // the program does not have), with refreshOnClose counted from before its loading, so
 // that what it writes as it loads or activates counts too.
 vb::Form* ShowFormRefreshing(const QString& formName, int modal, std::initializer_list<MainView> views,
+                             std::int32_t rowId = 0);
+vb::Form* ShowFormRefreshing(const QString& formName, int modal, const std::vector<MainView>& views,
                              std::int32_t rowId = 0);
 
 // The main window's way of bringing a view up to date, given the row id the window was

@@ -67,6 +67,10 @@ void PagedGridEditorForm::insertRow(int tab, int row) { tabPage(tab).insertRow(r
 
 void PagedGridEditorForm::preparePopup(int tab, bool rowHasId) { tabPage(tab).preparePopup(rowHasId); }
 
+void PagedGridEditorForm::deleteRow(int tab, int row) { tabPage(tab).deleteRow(row); }
+
+bool PagedGridEditorForm::unsaved(int tab) const { return tabPage(tab).unsaved(); }
+
 bool PagedGridEditorForm::unsavedBesidesGrid() const {
   for (const auto& page : pages_)
     if (page->unsaved()) return true;
@@ -110,7 +114,7 @@ void PagedGridEditorForm::fgrWork_DblClick() {
 
 void PagedGridEditorForm::mnuDelete_Click() {
   try {
-    tabPage(currentTab()).deleteRow(fgrWork->Row());
+    deleteRow(currentTab(), fgrWork->Row());
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
   }

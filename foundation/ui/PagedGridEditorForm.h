@@ -12,6 +12,7 @@
 //   canAdd, mayStartNewRow, newRowCells, insertRow           the page's of the same name
 //   mainTextColumn  page.editColumn()         preparePopup   page.preparePopup(rowHasId)
 //   unsavedBesidesGrid  a page's unsaved()    mnuDelete_Click  page.deleteRow(row)
+//   (a window's own "Удалить" or closing question: deleteRow(tab, row), unsaved(tab))
 //   newRecord    the first page's newRecord() that is not None
 //   addNewRecord "Добавить" of that page's tab: mayStartNewRow(tab), the window's checks with it
 //   a double click on a data row               page.dblClick(row, col), else the cell's editor
@@ -61,6 +62,11 @@ class PagedGridEditorForm : public GridEditorForm {
   void addPage(std::unique_ptr<GridEditorPage> page);
   GridEditorPage& tabPage(int tab) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  // The page of the tab deletes the row ("Удалить" of a window with its own handler), and
+  // whether it holds edits outside the grid.
+  void deleteRow(int tab, int row);
+  bool unsaved(int tab) const;
 
   // What the window checks before a double click on a data row reaches the page; false
   // opens nothing.

@@ -8,7 +8,9 @@
 //
 // A page is a class of its own file (frmAppCardProperties.cpp, frmAppCardRepairs.cpp …)
 // made by its factory below; a page's own controls (a second grid, a chooser) are made
-// in its constructor on card.client() and shown or hidden by showControls.
+// in its constructor on card.client() and shown or hidden by showControls. A page asks
+// the window for what it needs of the window's own controls (a button shown, a page
+// enabled, a popup item added) through the window's members for them and never names one.
 #include <QString>
 #include <memory>
 
@@ -22,6 +24,9 @@ class AppCardPage : public GridEditorPage {
 
   // Shows or hides the page's own controls; the window has laid out its own before.
   virtual void showControls(bool /*shown*/) {}
+  // Lays out the page's own controls as wide as the grid, the grid's left and width given
+  // (every page is told, whenever the window lays out its own).
+  virtual void layout(int /*left*/, int /*width*/) {}
   // A page that adds rows writes its row at once in mayStartNewRow and returns false (the
   // box is then cleared), or leads the worker through the new row's cells and returns
   // true, its insertRow storing the row after the last one.
@@ -30,7 +35,7 @@ class AppCardPage : public GridEditorPage {
   virtual void notInList(int /*row*/, int /*col*/, const QString& /*text*/) {}
   // A day chosen in the month view for the cell (already allowed by the closed period).
   virtual void dateClicked(int /*row*/, int /*col*/, vb::Date /*day*/) {}
-  // "Удалить" while fgrWH was clicked last (pages 3 and 5).
+  // "Удалить" while the second grid was clicked last (pages 3 and 5).
   virtual void deleteSecondRow() {}
   // The window activated (every page is told, also one not shown).
   virtual void activated() {}

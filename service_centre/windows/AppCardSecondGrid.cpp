@@ -4,8 +4,25 @@
 #include "Menu.h"
 #include "service_centre/windows/AppCardPage.h"
 
+vb::FlexGrid* secondGrid(frmAppCard& card) {
+  const QString name = QStringLiteral("fgrWH");
+  for (vb::Control* control : card.Controls())
+    if (auto* grid = dynamic_cast<vb::FlexGrid*>(control); grid && grid->Name() == name) return grid;
+  auto* grid = new vb::FlexGrid(card.client(), name);
+  grid->setVisible(false);
+  frmAppCard* c = &card;
+  grid->Click = [c] { c->setEditTarget(frmAppCard::kTargetWH); };
+  return grid;
+}
+
+void layoutSecondGrid(frmAppCard& card, int left, int width) {
+  vb::FlexGrid* grid = secondGrid(card);
+  grid->setLeft(left);
+  grid->setWidth(width);
+}
+
 void hookSecondGrid(frmAppCard& card, int page, SecondGridEvents events) {
-  vb::FlexGrid* grid = card.fgrWH;
+  vb::FlexGrid* grid = secondGrid(card);
   frmAppCard* c = &card;
   if (events.click)
     grid->Click = [c, page, mine = std::move(events.click), before = grid->Click] {

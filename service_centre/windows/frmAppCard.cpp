@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Image.h"
 #include "Keys.h"
+#include "Menu.h"
 #include "VbError.h"
 #include "BoundCombo.h"
 #include "foundation/ui/FormSettings.h"
@@ -46,10 +47,6 @@ frmAppCard::frmAppCard() : PagedGridEditorForm(QString::fromLatin1(FormName), {k
       if (box->Visible()) setDirty(currentTab());
     };
   });
-
-  fgrWH = new vb::FlexGrid(c, QStringLiteral("fgrWH"));
-  fgrWH->setVisible(false);
-  fgrWH->Click = [this] { editTarget_ = kTargetWH; };
 
   ocxCalendar = new vb::MonthView(c, QStringLiteral("ocxCalendar"));
   ocxCalendar->setVisible(false);
@@ -212,8 +209,7 @@ void frmAppCard::layoutControls() {
   tbDoc->Move(50, 50, std::abs(w - 100), std::max(1000, h - 3 * buttonHeight));
   fgrWork->setLeft(100);
   fgrWork->setWidth(std::abs(w - 200));
-  fgrWH->setLeft(100);
-  fgrWH->setWidth(fgrWork->Width());
+  for (int p = 0; p < kPages; ++p) pageAt(p).layout(fgrWork->Left(), fgrWork->Width());
   const int top = std::abs(static_cast<int>(std::lround(h - 1.6 * buttonHeight)));
   // From the right: "Ok", "Выход", "Удалить", "Добавить", "Талон", "Выдать со склада".
   vb::Control* ok = cmbDoc[kOk];
@@ -227,6 +223,32 @@ void frmAppCard::layoutControls() {
   cmbDoc[kJournal]->Move(50, top);
 }
 
+int frmAppCard::shownPage() const { return tbDoc->Tab(); }
+
+void frmAppCard::enablePage(int page, bool enabled) { tbDoc->setTabEnabled(page, enabled); }
+
+int frmAppCard::pagesBottom() const { return tbDoc->Top() + tbDoc->Height(); }
+
+void frmAppCard::showButton(int index, bool shown) { cmbDoc[index]->setVisible(shown); }
+
+void frmAppCard::showNew(bool shown) { chNew->setVisible(shown); }
+
+void frmAppCard::clearNew() { chNew->setValue(vb::vbUnchecked); }
+
+int frmAppCard::buttonsTop() const { return cmbDoc[kJournal]->Top(); }
+
+int frmAppCard::buttonHeight() const { return chNew->Height(); }
+
+vb::Menu* frmAppCard::addPopupItem(const QString& name, const QString& caption) {
+  return mnuRightClick->add(name, caption);
+}
+
+void frmAppCard::enableDelete(bool enabled) { mnuDelete->setEnabled(enabled); }
+
+QPixmap frmAppCard::picture(Picture which) const {
+  return (which == Picture::Load ? imLoad : imDoc)->Picture();
+}
+
 void frmAppCard::SetControls() {
   try {
     const int tab = tbDoc->Tab();
@@ -236,7 +258,6 @@ void frmAppCard::SetControls() {
     const int tabTop = tbDoc->Top() + kCardTabHeight + 40;
     fgrWork->setTop(tabTop);
     fgrWork->setHeight(std::max(600, tbDoc->Top() + tbDoc->Height() - tabTop - 100));
-    fgrWH->setVisible(false);
     cmbDoc[kJournal]->setVisible(tab == kProperties);
     cmbDoc[kTalon]->setVisible(false);
     cmbDoc[kIssue]->setVisible(false);
@@ -260,8 +281,8 @@ void frmAppCard::SetControls() {
         chNew->setVisible(false);
         break;
     }
-    // The page shows its own controls and may change the frame's; the other pages hide
-    // theirs first, since two pages share fgrWH.
+    // The page shows its own controls and asks the frame to change its own; the other
+    // pages hide theirs first, since two pages share the second grid.
     for (int p = 0; p < kPages; ++p)
       if (p != tab) pageAt(p).showControls(false);
     pageAt(tab).showControls(true);
@@ -375,7 +396,7 @@ bool frmAppCard::commitComment() {
   const int row = EditCell.Row;
   const int col = vb::Variant(txtWork[1]->Tag()).toInt();
   GridEditorForm::commitComment();
-  if (row >= 1 && row < fgrWork->Rows()) pageAt(currentTab()).textWritten(row, col);
+  if (row >= 1 && row < fgrWork->Rows()) textWritten(currentTab(), row, col);
   return true;
 }
 
@@ -428,7 +449,7 @@ void frmAppCard::DeleteRecord() {
     InitAdds();
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return;
-    pageAt(currentTab()).deleteRow(row);
+    deleteRow(currentTab(), row);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("DeleteRecord")));

@@ -19,6 +19,7 @@
 // popup, "Добавить" or deletion. A page's edits are written when another page is opened
 // and on "Ok", all of a page or nothing; a page whose saving failed keeps its edits and
 // its flag, and the window stays. "Выход" and an unload from outside write nothing.
+#include <QPixmap>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +29,7 @@
 
 namespace vb {
 class Image;
+class Menu;
 class MonthView;
 }  // namespace vb
 class AppCardPage;
@@ -77,6 +79,28 @@ class frmAppCard : public PagedGridEditorForm {
   // Calls the list editor's not-in-list handling for the current cell.
   void cbmWork_NotInList();
 
+  // ---- the frame's controls, as the pages ask for them ----
+  // The page tbDoc shows (during a page switch already the one being opened).
+  int shownPage() const;
+  // A page opened or closed for the worker.
+  void enablePage(int page, bool enabled);
+  // The bottom of the pages' area, in twips.
+  int pagesBottom() const;
+  // A button of cmbDoc shown or hidden, "Добавить" shown or hidden or cleared, after the
+  // frame's own choice for the page; the row of buttons' top and height.
+  void showButton(int index, bool shown);
+  void showNew(bool shown);
+  void clearNew();
+  int buttonsTop() const;
+  int buttonHeight() const;
+  // An item of the popup the page adds to it (hidden until its page shows it), and the
+  // popup's "Удалить" enabled for the row.
+  vb::Menu* addPopupItem(const QString& name, const QString& caption);
+  void enableDelete(bool enabled);
+  // The pictures the pages put into cells: the owner's row, a repair billed in an act.
+  enum class Picture { Load, Act };
+  QPixmap picture(Picture which) const;
+
   // ---- events ----
   void tbDoc_Click(int PreviousTab);
   void fgrWork_KeyDown(int& KeyCode, int Shift);
@@ -101,7 +125,6 @@ class frmAppCard : public PagedGridEditorForm {
   QString AppDescription;
 
   // ---- controls beyond the pattern's ----
-  vb::FlexGrid* fgrWH = nullptr;  // pages 3 and 5
   vb::MonthView* ocxCalendar = nullptr;
   vb::Image* imLoad = nullptr;  // marks the owner's row of page 0
   vb::Image* imDoc = nullptr;   // marks a repair billed in an act

@@ -122,7 +122,7 @@ class AccessoriesPage : public AppCardPage {
     }
     grid()->setTextMatrix(row, kAQty, QStringLiteral("1"));
     grid()->setTextMatrix(row, kAId, QString::number(accessory.id));
-    card().chNew->setValue(vb::vbUnchecked);
+    card().clearNew();
     // The first row brings "Удалить" with it.
     card().SetControls();
   }

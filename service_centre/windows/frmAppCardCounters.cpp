@@ -129,7 +129,7 @@ class CountersPage : public AppCardPage {
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setTextMatrix(row, kCId, QString::number(reading.id));
-    card().chNew->setValue(vb::vbUnchecked);
+    card().clearNew();
     SetDelta();
     // The first reading brings "Удалить" with it.
     card().SetControls();

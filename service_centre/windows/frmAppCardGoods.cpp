@@ -49,7 +49,7 @@ const QString kTotal = QStringLiteral("ИТОГО");
 
 class GoodsPage : public AppCardPage {
  public:
-  explicit GoodsPage(frmAppCard& card) : AppCardPage(card) {
+  explicit GoodsPage(frmAppCard& card) : AppCardPage(card), issues_(secondGrid(card)) {
     QWidget* c = card.client();
     chooser_ = std::make_unique<AppCardItemChooser>(c);
     lbIssues_ = new vb::Label(c, QStringLiteral("lbIssues"), QStringLiteral("Выдача со склада"));
@@ -59,7 +59,7 @@ class GoodsPage : public AppCardPage {
     chSum_->Click = [this] { chSum_Click(); };
     chSum_->setVisible(false);
 
-    mnuWH_ = card.mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
+    mnuWH_ = card.addPopupItem(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
     mnuWH_->setVisible(false);
     menu_ = secondGridMenu(card);
     menu_.history->Click = [this] {
@@ -110,14 +110,17 @@ class GoodsPage : public AppCardPage {
     journal_.clear();
   }
 
+  void layout(int left, int width) override { layoutSecondGrid(card(), left, width); }
+
   void showControls(bool shown) override {
     const bool edit = shown && !card().readOnly();
-    // The frame hides fgrWH for every page; the page shown brings it back.
-    if (shown) issues()->setVisible(true);
+    // The parts page and the states page share the second grid: the page left hides it
+    // first, the page shown brings it back.
+    issues()->setVisible(shown);
     lbIssues_->setVisible(shown);
     chSum_->setVisible(shown);
     chooser_->setVisible(edit);
-    card().cmbDoc[frmAppCard::kIssue]->setVisible(edit && !grouped() && lines() > 0);
+    card().showButton(frmAppCard::kIssue, edit && !grouped() && lines() > 0);
     if (!shown) {
       mnuWH_->setVisible(false);
       // The page opens in the plain view again.
@@ -129,8 +132,8 @@ class GoodsPage : public AppCardPage {
       return;
     }
     if (grouped()) {
-      card().cmbDoc[frmAppCard::kDelete]->setVisible(false);
-      card().chNew->setVisible(false);
+      card().showButton(frmAppCard::kDelete, false);
+      card().showNew(false);
     }
     // The choosers above the lines, the lines, and under them the issues.
     const int top = grid()->Top();
@@ -144,8 +147,7 @@ class GoodsPage : public AppCardPage {
     lbIssues_->Move(left, grid()->Top() + height / 2 + 30, grid()->Width(), label);
     issues()->setTop(grid()->Top() + height / 2 + 60 + label);
     issues()->setHeight(std::max(600, height / 2 - 60 - label));
-    vb::Control* journal = card().cmbDoc[frmAppCard::kJournal];
-    chSum_->Move(50, journal->Top(), 375, card().chNew->Height());
+    chSum_->Move(50, card().buttonsTop(), 375, card().buttonHeight());
   }
 
   void save() override {
@@ -266,13 +268,13 @@ class GoodsPage : public AppCardPage {
     const bool line = !grouped() && !isTotal(row) && rowHasId;
     mnuWH_->setVisible(line);
     if (!line) {
-      card().mnuDelete->setEnabled(false);
+      card().enableDelete(false);
       return;
     }
     clsTovar item;
     mnuWH_->setCaption(QStringLiteral("На складе: ") + vb::formatNumber(item.CountWH(cell(row, kGItemId).toInt(), 0)));
     // A line with goods issued for it goes only once they are returned.
-    card().mnuDelete->setEnabled(numberOf(cell(row, kGIssued)) <= 0);
+    card().enableDelete(numberOf(cell(row, kGIssued)) <= 0);
   }
 
   void deleteRow(int row) override {
@@ -325,7 +327,7 @@ class GoodsPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* issues() const { return card().fgrWH; }
+  vb::FlexGrid* issues() const { return issues_; }
   bool grouped() const { return chSum_->Value() == vb::vbChecked; }
 
   // The lines by repair and back: the lines' edits are stored first.
@@ -448,6 +450,8 @@ class GoodsPage : public AppCardPage {
   vb::Label* lbIssues_ = nullptr;
   std::unique_ptr<AppCardItemChooser> chooser_;
   vb::CheckBox* chSum_ = nullptr;
+  // The second grid, shared with the states page: the issues from stock.
+  vb::FlexGrid* issues_ = nullptr;
   vb::Menu* mnuWH_ = nullptr;
   SecondGridMenu menu_;
   bool leavingGrouped_ = false;  // chSum set back by the page itself

@@ -128,7 +128,7 @@ void PropertiesPage::build() {
     g->setCellBackColorAt(r, kPropName, kGrey);
   }
   for (int r : {kRowCode, kRowInit, kRowRepairs}) g->setCellBackColorAt(r, kPropValue, kGrey);
-  g->setCellPictureAt(kRowOwner, kPropValue, card().imLoad->Picture());
+  g->setCellPictureAt(kRowOwner, kPropValue, card().picture(frmAppCard::Picture::Load));
 }
 
 void PropertiesPage::load() {
@@ -166,7 +166,7 @@ void PropertiesPage::load() {
   }
   loadCharacteristics();
   // The parts page needs a repair to charge.
-  card().tbDoc->setTabEnabled(frmAppCard::kGoods, repairs > 0);
+  card().enablePage(frmAppCard::kGoods, repairs > 0);
 }
 
 void PropertiesPage::loadCharacteristics() {
@@ -196,7 +196,7 @@ void PropertiesPage::showControls(bool shown) {
   g->setHeight(g->RowHeight(1) * 11 + 40);
   lbParms_->Move(g->Left(), g->Top() + g->Height() + 20, g->Width(), 285);
   const int top = lbParms_->Top() + lbParms_->Height() + 20;
-  const int bottom = card().tbDoc->Top() + card().tbDoc->Height() - 100;
+  const int bottom = card().pagesBottom() - 100;
   txtParms_->Move(g->Left(), top, g->Width(), std::max(300, bottom - top));
 }
 
@@ -361,7 +361,7 @@ void PropertiesPage::activated() {
     const QString name = client.Name();
     set(kRowOwner, CurrentClient, name);
   }
-  grid()->setCellPictureAt(kRowOwner, kPropValue, card().imLoad->Picture());
+  grid()->setCellPictureAt(kRowOwner, kPropValue, card().picture(frmAppCard::Picture::Load));
   openRow(kRowSerial);
 }
 

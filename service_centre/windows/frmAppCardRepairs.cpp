@@ -43,10 +43,10 @@ std::optional<vb::Date> cellDate(const QString& text) {
 class RepairsPage : public AppCardPage {
  public:
   explicit RepairsPage(frmAppCard& card) : AppCardPage(card) {
-    mnuDeleteDate_ = card.mnuRightClick->add(QStringLiteral("mnuDeleteDate"), QStringLiteral("Удалить дату выдачи"));
+    mnuDeleteDate_ = card.addPopupItem(QStringLiteral("mnuDeleteDate"), QStringLiteral("Удалить дату выдачи"));
     mnuDeleteDate_->setVisible(false);
     mnuDeleteDate_->Click = [this] { deleteIssueDate(); };
-    mnuViewCart_ = card.mnuRightClick->add(QStringLiteral("mnuViewCart"), QStringLiteral("Просмотр карты картриджа"));
+    mnuViewCart_ = card.addPopupItem(QStringLiteral("mnuViewCart"), QStringLiteral("Просмотр карты картриджа"));
     mnuViewCart_->setVisible(false);
     mnuViewCart_->Click = [this] { viewCartridgeCard(); };
   }
@@ -141,7 +141,7 @@ void RepairsPage::paint(int row) {
   const vb::Variant ready(cell(row, kRReady) == QStringLiteral("Да"));
   grid()->setCellBackColorAt(row, kRCounter,
                              static_cast<std::uint32_t>(AppReturnStateColor(ready, cell(row, kRLast), 0xFFFFFF)));
-  if (longOf(cell(row, kRActT)) > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
+  if (longOf(cell(row, kRActT)) > 0) grid()->setCellPictureAt(row, kRLast, card().picture(frmAppCard::Picture::Act));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ bool RepairsPage::mayStartNewRow() {
   for (int c = 0; c < kRCols; ++c) cells.push_back(cell(row, c));
   loaded_[id] = cells;
   paint(row);
-  card().tbDoc->setTabEnabled(frmAppCard::kGoods, true);
+  card().enablePage(frmAppCard::kGoods, true);
   return false;
 }
 

@@ -42,7 +42,7 @@ enum HistoryCol { kHId = 0, kHNumber, kHStart, kHStateId, kHState, kHEnd, kHWork
 
 class StatesPage : public AppCardPage {
  public:
-  explicit StatesPage(frmAppCard& card) : AppCardPage(card) {
+  explicit StatesPage(frmAppCard& card) : AppCardPage(card), history_(secondGrid(card)) {
     menu_ = secondGridMenu(card);
     QWidget* c = card.client();
     lbHistory_ = new vb::Label(c, QStringLiteral("lbHistory"), QStringLiteral("История смены состояния ремонта"));
@@ -84,7 +84,8 @@ class StatesPage : public AppCardPage {
                    {[this] { historyClick(); }, [this](int button, double x) { historyMouseDown(button, x); },
                     [this] { historyDblClick(); }});
     // An editor stays over its cell: a scrolled history drops it, as fgrWork drops its own.
-    card.fgrWH->Scroll = [this, before = card.fgrWH->Scroll] {
+    vb::FlexGrid* shared = secondGrid(card);
+    shared->Scroll = [this, before = shared->Scroll] {
       if (this->card().page() == frmAppCard::kStates) hideEditors();
       before();
     };
@@ -120,18 +121,21 @@ class StatesPage : public AppCardPage {
     LoadToFormStatesHistory(owner_ != 0 ? grid()->TextMatrix(1, kSId).toInt() : 0);
   }
 
+  void layout(int left, int width) override { layoutSecondGrid(card(), left, width); }
+
   void showControls(bool shown) override {
     if (!shown) hideEditors();
     lbHistory_->setVisible(shown);
+    // Shared with the parts page: the page left hides it first, the page shown shows it.
+    history()->setVisible(shown);
     if (!shown) return;
-    history()->setVisible(true);
     const int label = 255;
     lbHistory_->Move(grid()->Left(), grid()->Top() + grid()->Height() / 2 + 30, grid()->Width(), label);
     history()->setTop(grid()->Top() + grid()->Height() / 2 + 60 + label);
     history()->setHeight(std::max(600, grid()->Height() / 2 - 60 - label));
     grid()->setHeight(grid()->Height() / 2);
     // A state's history entry is deleted from its popup, not by the page's button.
-    card().cmbDoc[4]->setVisible(false);
+    card().showButton(frmAppCard::kDelete, false);
   }
 
   void save() override {
@@ -245,7 +249,7 @@ class StatesPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* history() const { return card().fgrWH; }
+  vb::FlexGrid* history() const { return history_; }
 
   // The page chooses the repair whose history it shows by the clicks on fgrWork, and
   // offers the deletion of the newest entry on fgrWH's row 1.
@@ -449,6 +453,8 @@ class StatesPage : public AppCardPage {
   RowsAsRead repairsRead_{QStringLiteral("AppRepair"), repairStateFieldsAsRead()};
   RowsAsRead historyRead_{QStringLiteral("AppRepairStates"), stateHistoryFieldsAsRead()};
   SecondGridMenu menu_;
+  // The second grid, shared with the parts page: the history of the repair's states.
+  vb::FlexGrid* history_ = nullptr;
   vb::Label* lbHistory_ = nullptr;
   // The history's editors, the column a double click edits and the row being edited.
   vb::TextBox* txtWH_ = nullptr;

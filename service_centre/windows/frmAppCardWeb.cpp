@@ -21,7 +21,7 @@ class WebPage : public AppCardPage {
   using AppCardPage::AppCardPage;
 
   void load() override {
-    const double x = pageUnit(card().fgrWork->Width(), 2);
+    const double x = pageUnit(grid()->Width(), 2);
     GridCols = {{0, QStringLiteral("ID"), 1},
                 {pageTwips(x / 12), QStringLiteral("#"), 4},
                 {pageTwips(x), QStringLiteral("Время просмотра"), 4},
@@ -29,17 +29,17 @@ class WebPage : public AppCardPage {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT tWWW.Id, tWWW.Date, tWWW.IP FROM tWWW WHERE tWWW.Id_main = ? AND tWWW.TypeDoc = 10"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     // The newest views are the last rows: the last one is shown on top.
-    if (card().fgrWork->Rows() > 1) card().fgrWork->setTopRow(card().fgrWork->Rows() - 1);
+    if (grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
     card().setEditTarget(frmAppCard::kTargetNone);
   }
 
   void showControls(bool) override {
     // The talon is printed from the repairs page, for the repair in its current row.
-    const bool repairs = card().tbDoc->Tab() == frmAppCard::kRepairs;
-    card().cmbDoc[frmAppCard::kTalon]->setVisible(repairs && card().fgrWork->Rows() > 1 && !card().readOnly() &&
-                                                 !vb::Forms::find(QStringLiteral("frmClient")));
+    const bool repairs = card().shownPage() == frmAppCard::kRepairs;
+    card().showButton(frmAppCard::kTalon, repairs && grid()->Rows() > 1 && !card().readOnly() &&
+                                              !vb::Forms::find(QStringLiteral("frmClient")));
   }
 
   void command(int index) override {
@@ -54,9 +54,9 @@ class WebPage : public AppCardPage {
 
  private:
   void printTalon() {
-    vb::FlexGrid* grid = card().fgrWork;
-    const int row = grid->Row();
-    const std::int32_t repairId = row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, 0).toInt() : 0;
+    vb::FlexGrid* repairs = grid();
+    const int row = repairs->Row();
+    const std::int32_t repairId = row >= 1 && row < repairs->Rows() ? repairs->TextMatrix(row, 0).toInt() : 0;
     if (repairId <= 0) {
       vb::MsgBox(QStringLiteral("Для печати талона выделите запись о ремонте!"), vb::vbInformation, vb::appTitle());
       return;
@@ -72,7 +72,7 @@ class WebPage : public AppCardPage {
     const Result<std::int32_t> talon = NumberRepairTalon(CurrentAppCard, repairId);
     for (const Refusal& m : talon.messages) m.show();
     if (!talon.done) return;
-    grid->setTextMatrix(row, 2, QString::number(talon.value));
+    repairs->setTextMatrix(row, 2, QString::number(talon.value));
     if (code == 0) {
       vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
       return;

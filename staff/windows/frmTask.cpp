@@ -51,6 +51,7 @@ frmTask::frmTask() : PagedGridEditorForm(QString::fromLatin1(FormName), {3, List
   for (int i : {kPrint, kOk, kExit, kDelete}) cmbDoc[i]->setWidth(1100);
   chNew->setWidth(1100);
 
+  buildTaskTab();
   addPage(makeTaskMainPage(*this));
   addPage(makeTaskStagesPage(*this));
   addPage(makeTaskRoutesPage(*this));
@@ -133,7 +134,7 @@ bool frmTask::mayEnterTab(int tab) {
   return tab == kTask || taskId_ != 0;
 }
 
-bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || tabPage(kTask).unsaved()); }
+bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || unsaved(kTask)); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
@@ -182,7 +183,7 @@ void frmTask::mnuDelete_Click() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (tab != kTask && (row < 1 || row >= fgrWork->Rows())) return;
-    tabPage(tab).deleteRow(row);
+    deleteRow(tab, row);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("DeleteRecord")));
   }

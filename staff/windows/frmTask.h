@@ -22,6 +22,8 @@
 #include "CheckBox.h"
 #include "DTPicker.h"
 #include "TextBox.h"
+#include "VbDate.h"
+#include "Variant.h"
 #include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/ui/myComboBox.h"
 #include "staff/TaskOperations.h"
@@ -39,7 +41,7 @@ class frmTask : public PagedGridEditorForm {
   frmTask();
   ~frmTask() override;
 
-  // ---- the controls of the tab "Задание" ----
+  // ---- the controls of the tab "Задание" (frmTaskTab.cpp) ----
   vb::TextBox* txId = nullptr;
   vb::TextBox* txUser = nullptr;  // Tag: the creator's Workers.Id
   vb::TextBox* txDateTask = nullptr;
@@ -52,6 +54,36 @@ class frmTask : public PagedGridEditorForm {
   myComboBox* cbmWorker = nullptr;
   vb::DTPicker* dpDateExecute = nullptr;
   vb::CheckBox* chExecute = nullptr;
+
+  // ---- the tab "Задание" as its page fills and reads it ----
+  // A list's value as stored: its code and the name it shows.
+  struct ListValue {
+    std::int32_t code = 0;
+    QString name;
+  };
+  // A stored task as the tab shows it.
+  struct ShownTask {
+    std::int32_t id = 0;
+    QString recorded;  // the date it was recorded, as read
+    ListValue creator;
+    ListValue module, type, priority, status, worker, client;
+    QString content;
+    vb::Variant due;  // Null: the next day
+    bool done = false;
+    // Only the creator marks his task done.
+    bool mayMarkDone = false;
+  };
+  // The lists with their choices and their values for a new task.
+  void resetTaskLists();
+  // A new task recorded then by the worker; a stored one.
+  void showNewTask(vb::Date recorded);
+  void showTask(const ShownTask& task);
+  // What the tab shows, as the core stores it.
+  staff::TaskValues shownValues() const;
+  QString taskNumber() const;
+  QString creatorName() const;
+  // "Добавить" ticked or cleared as the worker would.
+  void tickNew(bool on);
 
   // The task the card shows; 0 while a new one is not stored.
   std::int32_t taskId() const { return taskId_; }
@@ -84,6 +116,13 @@ class frmTask : public PagedGridEditorForm {
  private:
   // The card opened again for another task: the tab shown is stored and that task loaded.
   void switchToCurrentTask();
+  // The tab "Задание": its controls made, a list of it made, a change of the worker's
+  // marking the tab changed, the client picked with "...".
+  void buildTaskTab();
+  myComboBox* taskCombo(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                        int captionWidth = 0);
+  void taskChanged();
+  void pickClient();
 
   std::int32_t taskId_ = 0;
   // The CurrentTask the card shows; another one means the main window opened it anew.
@@ -91,4 +130,6 @@ class frmTask : public PagedGridEditorForm {
   bool formLoaded_ = false;
   // The task tab's saving was refused on a tab switch: the card stays on it.
   bool stayOnTask_ = false;
+  // The tab "Задание" is being filled: its controls' changes are not the worker's.
+  bool fillingTask_ = false;
 };

@@ -133,8 +133,8 @@ void TaskRoutesPage::insertRow(int row) {
   g->setTextMatrix(row, kRtTime, staff::RouteTime(g->TextMatrix(row, kRtTime)));
   card().SetControls();
   // Point after point: the picker opens again for the next one, until it is left.
-  card().chNew->setValue(vb::vbUnchecked);
-  card().chNew->setValue(vb::vbChecked);
+  card().tickNew(false);
+  card().tickNew(true);
 }
 
 void TaskRoutesPage::save() {

@@ -120,7 +120,7 @@ void TaskStagesPage::insertRow(int row) {
   asRead_.reread(added.value);
   g->setTextMatrix(row, kStDone, QStringLiteral("Нет"));
   // One stage a use of "Добавить".
-  card().chNew->setValue(vb::vbUnchecked);
+  card().tickNew(false);
   card().SetControls();
 }
 

@@ -13,8 +13,9 @@
 namespace sources {
 
 QStringList framesNotYetHeld() {
-  // Their pages still show, hide and read some of the frame's buttons and the tab control.
-  return {QStringLiteral("frmAppCard"), QStringLiteral("frmTask"), QStringLiteral("frmAccount")};
+  // Every card's pages are held now; a frame whose pages are being moved over would be
+  // listed here meanwhile.
+  return {};
 }
 
 namespace {
@@ -86,9 +87,33 @@ QSet<QString> controlsIn(const QString& body) {
 }
 
 struct SourceFile {
-  QString path;  // relative to the root
-  QString code;  // comments and literals blanked
+  QString path;   // relative to the root
+  QString code;   // comments and literals blanked
+  QString plain;  // comments blanked, the literals kept
 };
+
+// The frame's getters of its controls: a member function whose body only returns one of
+// them (`vb::SSTab* tabs() const { return tbDoc; }`, `frmX::grid2() { return fgrWH; }`,
+// an element of an array of them), by name, with the control it gives.
+QMap<QString, QString> controlGetters(const QList<SourceFile>& files, const QString& frame, const QString& frameHeader,
+                                      const QSet<QString>& controls) {
+  QMap<QString, QString> out;
+  static const QString body = QStringLiteral(
+      "\\s*\\([^;{}()]*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?"
+      "\\{\\s*return\\s+(?:this\\s*->\\s*)?(\\w+)\\s*(?:\\[[^\\]]*\\]\\s*)?;\\s*\\}");
+  const QRegularExpression inClass(QStringLiteral("\\b(\\w+)") + body);
+  const QRegularExpression apart(QStringLiteral("\\b") + frame + QStringLiteral("\\s*::\\s*(\\w+)") + body);
+  for (const SourceFile& f : files) {
+    QList<const QRegularExpression*> ways{&apart};
+    if (f.path == frameHeader) ways << &inClass;
+    for (const QRegularExpression* re : ways)
+      for (auto m = re->globalMatch(f.code); m.hasNext();) {
+        const QRegularExpressionMatch gm = m.next();
+        if (controls.contains(gm.captured(2))) out.insert(gm.captured(1), gm.captured(2));
+      }
+  }
+  return out;
+}
 
 // The controls of a frame and of the classes it derives from, found in the file that
 // declares it and in the headers those files include.
@@ -119,6 +144,51 @@ QSet<QString> frameControls(const QDir& base, const QString& frameClass, const Q
   return out;
 }
 
+// The frame's own files (its header, a file that defines a member of it) reach a page's
+// hooks of the pattern only through the paged frame, and cast to no one page's class:
+// `page(tab)->deleteRow(row)`, `tabPage(t).unsaved()`, `p->listChosen(…)` by a page
+// pointer, `static_cast<XWorksPage*>(…)`.
+QStringList frameHookFindings(const QList<SourceFile>& files, const QString& frame, const QString& frameHeader,
+                              const QString& pageBase, const QSet<QString>& pages) {
+  QStringList out;
+  static const QString hooks = QStringLiteral(
+      "load|save|columnWidths|unsaved|newRecord|editor|list|editColumn|dblClick|checkText|listChosen|textWritten|"
+      "afterCommit|canAdd|mayStartNewRow|newRowCells|insertRow|deleteRow|preparePopup");
+  static const QRegularExpression byPage(QStringLiteral("\\b(?:page|pageAt|tabPage)\\s*\\((?:[^()]|\\([^()]*\\))*\\)\\s*"
+                                                        "(?:\\.|->)\\s*(") + hooks + QStringLiteral(")\\s*\\("));
+  static const QRegularExpression pointer(QStringLiteral("\\b\\w*Page\\s*[*&]\\s*(\\w+)\\s*="));
+  static const QRegularExpression cast(
+      QStringLiteral("\\b(?:static|dynamic)_cast\\s*<\\s*(?:const\\s+)?(\\w+)\\s*[*&]\\s*>"));
+  const QRegularExpression member(QStringLiteral("\\b") + frame + QStringLiteral("\\s*::\\s*~?\\w+\\s*\\("));
+  for (const SourceFile& g : files) {
+    if (g.path != frameHeader && !member.match(g.code).hasMatch()) continue;
+    QStringList receivers;
+    for (auto a = pointer.globalMatch(g.code); a.hasNext();) receivers << a.next().captured(1);
+    QList<QRegularExpressionMatch> calls;
+    for (auto c = byPage.globalMatch(g.code); c.hasNext();) calls << c.next();
+    if (!receivers.isEmpty()) {
+      const QRegularExpression byName(QStringLiteral("\\b(?:") + receivers.join(u'|') + QStringLiteral(")\\s*(?:\\.|->)\\s*(") +
+                                      hooks + QStringLiteral(")\\s*\\("));
+      for (auto c = byName.globalMatch(g.code); c.hasNext();) calls << c.next();
+    }
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.capturedStart() < b.capturedStart(); });
+    for (const QRegularExpressionMatch& c : calls)
+      out << QStringLiteral("%1:%2: the frame %3 calls its page's %4 past the paged frame")
+                 .arg(g.path)
+                 .arg(lineAt(g.code, c.capturedStart(1)))
+                 .arg(frame, c.captured(1));
+    for (auto c = cast.globalMatch(g.code); c.hasNext();) {
+      const QRegularExpressionMatch cm = c.next();
+      if (pages.contains(cm.captured(1)) && cm.captured(1) != pageBase)
+        out << QStringLiteral("%1:%2: the frame %3 casts to its page %4")
+                   .arg(g.path)
+                   .arg(lineAt(g.code, cm.capturedStart(1)))
+                   .arg(frame, cm.captured(1));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 QStringList frameControlFindings(const QString& root, QStringList* checked) {
@@ -126,8 +196,10 @@ QStringList frameControlFindings(const QString& root, QStringList* checked) {
   // The windows' sources: the page bases and their pages live there.
   QMap<QString, QList<SourceFile>> byFolder;
   for (const QString& path : sourcesUnder(root))
-    if (path.contains(QStringLiteral("/windows/")))
-      byFolder[QFileInfo(path).path()].push_back({path, codeOnly(readSource(base.filePath(path)))});
+    if (path.contains(QStringLiteral("/windows/"))) {
+      const QString text = readSource(base.filePath(path));
+      byFolder[QFileInfo(path).path()].push_back({path, codeOnly(text), withoutComments(text)});
+    }
   // A page base derives from a page class that is not of its folder.
   static const QRegularExpression pageBase(
       QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w*Page)\\b"));
@@ -152,6 +224,7 @@ QStringList frameControlFindings(const QString& root, QStringList* checked) {
           if (h.path.endsWith(QStringLiteral(".h")) && frameDecl.match(h.code).hasMatch()) frameHeader = h.path;
         if (frameHeader.isEmpty()) continue;
         const QSet<QString> controls = frameControls(base, frame, frameHeader);
+        const QMap<QString, QString> getters = controlGetters(files, frame, frameHeader, controls);
         // The page classes: the base and every class derived from one of them.
         QSet<QString> pages{pageClass};
         for (bool grew = true; grew;) {
@@ -178,28 +251,52 @@ QStringList frameControlFindings(const QString& root, QStringList* checked) {
         for (const SourceFile& g : files) {
           if (!declares.match(g.code).hasMatch() && !defines.match(g.code).hasMatch()) continue;
           if (checked) *checked << g.path;
-          QStringList ways;
+          // The window as the forms' list gives it, `vb::Forms::get<frmX>()`, is the frame too.
+          const QString loaded = QStringLiteral("\\b(?:vb\\s*::\\s*)?Forms\\s*::\\s*get\\s*<\\s*") + frame +
+                                 QStringLiteral("\\s*>\\s*\\(\\s*\\)");
+          QStringList ways{loaded};
           if (!accessor.isEmpty()) ways << QStringLiteral("\\b") + accessor + QStringLiteral("\\s*\\(\\s*\\)");
           const QRegularExpression typed(QStringLiteral("\\b") + frame + QStringLiteral("\\s*(?:const\\s*)?[&*]\\s*(\\w+)"));
-          const QRegularExpression given(QStringLiteral("\\bauto\\s*[&*]?\\s*(\\w+)\\s*=\\s*&?\\s*") + accessor +
-                                         QStringLiteral("\\s*\\("));
+          const QString source = accessor.isEmpty() ? loaded : QStringLiteral("(?:") + loaded + u'|' +
+                                                                   QStringLiteral("\\b") + accessor + QStringLiteral("\\s*\\(\\s*\\))");
+          const QRegularExpression given(QStringLiteral("\\bauto\\s*[&*]?\\s*(\\w+)\\s*=\\s*&?\\s*") + source);
           for (const QRegularExpression* re : {&typed, &given})
             for (auto a = re->globalMatch(g.code); a.hasNext();) {
               const QString alias = a.next().captured(1);
               ways << QStringLiteral("\\b") + alias + QStringLiteral("\\b");
             }
-          if (ways.isEmpty()) continue;
           const QRegularExpression named(QStringLiteral("(?:") + ways.join(u'|') +
                                          QStringLiteral(")\\s*(?:\\.|->)\\s*([A-Za-z_]\\w*)\\b"));
           for (auto n = named.globalMatch(g.code); n.hasNext();) {
             const QRegularExpressionMatch nm = n.next();
+            const QString name = nm.captured(1);
+            const int line = lineAt(g.code, nm.capturedStart(1));
+            if (controls.contains(name)) {
+              out << QStringLiteral("%1:%2: a page of %3 names its control %4").arg(g.path).arg(line).arg(frame, name);
+            } else if (getters.contains(name)) {
+              // A getter counts where it is called.
+              qsizetype at = nm.capturedEnd(1);
+              while (at < g.code.size() && g.code[at].isSpace()) ++at;
+              if (at < g.code.size() && g.code[at] == u'(')
+                out << QStringLiteral("%1:%2: a page of %3 names its control %4 through %5()")
+                           .arg(g.path)
+                           .arg(line)
+                           .arg(frame, getters.value(name), name);
+            }
+          }
+          // A control looked up by its name among the window's children.
+          static const QRegularExpression byName(QStringLiteral(
+              "\\bfindChild(?:ren)?\\s*<[^;>]*>\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*|QString::fromLatin1\\s*\\(\\s*)?u?\"(\\w+)\""));
+          for (auto n = byName.globalMatch(g.plain); n.hasNext();) {
+            const QRegularExpressionMatch nm = n.next();
             if (controls.contains(nm.captured(1)))
-              out << QStringLiteral("%1:%2: a page of %3 names its control %4")
+              out << QStringLiteral("%1:%2: a page of %3 finds its control %4 by name")
                          .arg(g.path)
-                         .arg(lineAt(g.code, nm.capturedStart(1)))
+                         .arg(lineAt(g.plain, nm.capturedStart(1)))
                          .arg(frame, nm.captured(1));
           }
         }
+        out << frameHookFindings(files, frame, frameHeader, pageClass, pages);
       }
     }
   }

@@ -81,7 +81,17 @@ QStringList reportRowFindings(const QString& root) {
 }
 
 QStringList rawRequestFindings(const QString& root) {
-  static const QRegularExpression global(QStringLiteral("\\b(ReportMode|ReportCode)\\s*=(?!=)"));
+  // Set by assignment, by adding to it or, the title, by a text's own changes.
+  static const QRegularExpression global(QStringLiteral(
+      "\\b(ReportMode|ReportCode|ReportParam2?|ReportTitle|TalonClient|TalonA4Layout)\\s*"
+      "(?:=(?!=)|[+-]=|\\.\\s*(?:clear|append|prepend|insert|remove|replace|fill|truncate|chop)\\s*\\()"));
+  // The report builders keep their heading in the title for the pages after the first.
+  static const QStringList parameters = {QStringLiteral("ReportParam"), QStringLiteral("ReportParam2"),
+                                         QStringLiteral("ReportTitle"), QStringLiteral("TalonClient"),
+                                         QStringLiteral("TalonA4Layout")};
+  // The container by its name anywhere, held in a variable too; not a box's title that
+  // begins with it ("frmCont PrintX") nor another window's name.
+  static const QRegularExpression named(QStringLiteral("\"frmCont(?=[\".])"));
   static const QRegularExpression container(QStringLiteral(
       "\\b(ShowForm\\w*|FormAvailable|Jobs::run\\w*)\\s*\\(\\s*(?:QStringLiteral|QLatin1String|QString)?\\s*\\(?\\s*"
       "\"frmCont\\b"));
@@ -89,23 +99,36 @@ QStringList rawRequestFindings(const QString& root) {
                                       QStringLiteral("bench/"), QStringLiteral("tools/")};
   QStringList out;
   for (const QString& path : sourcesUnder(root)) {
-    if (path == QStringLiteral("foundation/ReportRequest.cpp")) continue;
+    // The request itself, and the catalogue's titles of every window.
+    if (path == QStringLiteral("foundation/ReportRequest.cpp") || path == QStringLiteral("foundation/Registry.cpp"))
+      continue;
     if (std::any_of(outside.begin(), outside.end(), [&](const QString& p) { return path.startsWith(p); })) continue;
     const QString s = withTexts(readSource(QDir(root).filePath(path)));
     for (auto it = global.globalMatch(s); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       if (!assignedThere(s, m.capturedStart())) continue;
+      if (path.startsWith(QStringLiteral("reports/")) && parameters.contains(m.captured(1))) continue;
       out << QStringLiteral("%1:%2: %3 set outside RequestReport")
                  .arg(path)
                  .arg(lineAt(s, m.capturedStart()))
                  .arg(m.captured(1));
     }
+    QSet<qsizetype> reached;  // where a name found above ends, told once
     for (auto it = container.globalMatch(s); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
+      reached.insert(m.capturedEnd());
       out << QStringLiteral("%1:%2: the print container reached by %3 outside RequestReport")
                  .arg(path)
                  .arg(lineAt(s, m.capturedStart()))
                  .arg(m.captured(1));
+    }
+    if (path.startsWith(QStringLiteral("reports/"))) continue;  // the container's own builders
+    for (auto it = named.globalMatch(s); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (reached.contains(m.capturedEnd())) continue;
+      out << QStringLiteral("%1:%2: the print container named outside RequestReport")
+                 .arg(path)
+                 .arg(lineAt(s, m.capturedStart()));
     }
   }
   return out;

@@ -11,9 +11,13 @@
 //   into the program only as its definition (printing/ReportDefinition.h), added by the
 //   folder's registration.
 // - No raw request: a window asks for a printout only through RequestReport
-//   (foundation/ReportRequest.h). Outside that file, the container's own folder
-//   (printing/), the stand-ins (platform/) and the benchmarks and tools, no source sets
-//   ReportMode or ReportCode, nor shows, checks or runs the container frmCont by its name.
+//   (foundation/ReportRequest.h), whose request carries every parameter. Outside that
+//   file, the container's own folder (printing/), the stand-ins (platform/) and the
+//   benchmarks and tools, no source sets ReportMode, ReportCode, ReportParam,
+//   ReportParam2, ReportTitle, TalonClient or TalonA4Layout (the report builders of
+//   reports/ keep their heading in ReportTitle), nor names the container frmCont: not to
+//   show, check or run it, nor held in a variable (but the catalogue's window titles,
+//   foundation/Registry.cpp).
 // Comments are left aside, and the tests' folders.
 #include <QString>
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "FrameControls.h"
+#include "SmallTree.h"
 
 namespace {
 
@@ -15,9 +16,12 @@ TEST(FrameControls, NoPageNamesItsFramesControls) {
   QStringList checked;
   const QStringList found = sources::frameControlFindings(QStringLiteral(KARVO_SOURCE_TREE), &checked);
   EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-  // The cartridge card's pages are read: the rule holds for them, not for want of them.
+  // Every card's pages are read: the rule holds for them, not for want of them.
   for (const char* page : {"cartridges/windows/CartPage.h", "cartridges/windows/CartWorksPage.cpp",
-                           "cartridges/windows/CartWorksPageSpecification.cpp", "cartridges/windows/CartGoodsPage.cpp"})
+                           "cartridges/windows/CartWorksPageSpecification.cpp", "cartridges/windows/CartGoodsPage.cpp",
+                           "service_centre/windows/AppCardPage.h", "service_centre/windows/frmAppCardGoods.cpp",
+                           "service_centre/windows/frmAppCardStates.cpp", "staff/windows/frmTaskMain.cpp",
+                           "accounts/windows/AccountPage.h", "accounts/windows/AccountDocumentsIssue.cpp"})
     EXPECT_TRUE(checked.contains(QString::fromLatin1(page))) << page;
 }
 
@@ -49,10 +53,14 @@ const char* const kFrame =
     "  GoodsSearchBox* stWork = nullptr;\n"
     "  vb::ControlArray<vb::Label> lbGrad;\n"
     "  bool adding() const { return chSum->Value() == 1; }\n"
+    "  vb::SSTab* tabs() const { return tbDoc; }\n"
+    "  vb::CheckBox* sumBox() const;\n"
+    "  QPixmap picture() const { return lbGrad[0]->Picture(); }\n"
     " private:\n"
     "  QString verdict_;\n"
     "  std::array<std::unique_ptr<XPage>, 2> pages_;\n"
-    "};\n";
+    "};\n"
+    "inline vb::CheckBox* frmX::sumBox() const { return this->chSum; }\n";
 const char* const kPageBase =
     "#pragma once\n"
     "#include \"x/windows/frmX.h\"\n"
@@ -84,6 +92,19 @@ TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
        "x/windows/XWorksPageSpec.cpp:3: a page of frmX names its control stWork\n"
        "x/windows/XWorksPageSpec.cpp:4: a page of frmX names its control lbGrad\n"
        "x/windows/XWorksPageSpec.cpp:6: a page of frmX names its control chSum"},
+      {"a control through the frame's getter of it, inline or defined apart", "x/windows/XGoodsPage.cpp",
+       "class XGoodsPage : public XPage {\n  void f() {\n    card().tabs()->setTab(1);\n"
+       "    if (card().sumBox ()->Value() == 1) g(card().picture());\n    frmX& c = card();\n    h(c.tabs());\n  }\n};\n",
+       "x/windows/XGoodsPage.cpp:3: a page of frmX names its control tbDoc through tabs()\n"
+       "x/windows/XGoodsPage.cpp:4: a page of frmX names its control chSum through sumBox()\n"
+       "x/windows/XGoodsPage.cpp:6: a page of frmX names its control tbDoc through tabs()"},
+      {"the window as the forms' list gives it, and a control found by its name", "x/windows/XWorksPageSpec.cpp",
+       "void XWorksPage::found() {\n  vb::Forms::get<frmX>().chSum->setValue(0);\n  auto& w = Forms::get<frmX>();\n"
+       "  w.stWork->show();\n  auto* g = grid()->parentWidget()->findChild<vb::FlexGrid*>(QStringLiteral(\"lbGrad\"));\n"
+       "  auto* o = parent()->findChild<QWidget*>(QStringLiteral(\"other\"));  // findChild<QWidget*>(\"chSum\")\n}\n",
+       "x/windows/XWorksPageSpec.cpp:2: a page of frmX names its control chSum\n"
+       "x/windows/XWorksPageSpec.cpp:4: a page of frmX names its control stWork\n"
+       "x/windows/XWorksPageSpec.cpp:5: a page of frmX finds its control lbGrad by name"},
       {"the page base itself", "x/windows/XPage.cpp",
        "void XPage::listChosen(int, int) { card().cbmWork->control()->setVisible(card().tbDoc->Tab() == 1); }\n",
        "x/windows/XPage.cpp:1: a page of frmX names its control cbmWork\n"
@@ -100,10 +121,10 @@ TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
        ""},
       {"a test's fixture", "x/windows/tests/card/t.cpp",
        "class XTestPage : public XPage {\n  void f() { card().txtWork[0]->setText(\"\"); }\n};\n", ""},
-      {"a frame whose pages are not held yet", "y/windows/YPage.cpp",
-       "class YPage : public GridEditorPage {\n  explicit YPage(frmAccount& card);\n"
+      {"every frame's pages, none left out", "y/windows/YPage.cpp",
+       "class YPage : public GridEditorPage {\n  explicit YPage(frmAccount& card);\n  frmAccount& card() const;\n"
        "  void f() { card().txtWork[0]->setText(\"\"); }\n};\n",
-       ""},
+       "y/windows/YPage.cpp:4: a page of frmAccount names its control txtWork"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,11 +140,38 @@ TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
     write(QStringLiteral("x/windows/frmX.h"), kFrame);
     write(QStringLiteral("x/windows/XPage.h"), kPageBase);
     write(QStringLiteral("x/windows/XWorksPage.h"), "#pragma once\nclass XWorksPage final : public XPage {\n void found();\n};\n");
-    write(QStringLiteral("y/windows/frmAccount.h"), "class frmAccount : public GridEditorForm {\n};\n");
+    write(QStringLiteral("y/windows/frmAccount.h"),
+          "#include \"foundation/ui/GridEditorForm.h\"\nclass frmAccount : public GridEditorForm {\n};\n");
     write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::frameControlFindings(dir.path()), expected);
   }
+}
+
+// The frame's own files hand a page's hooks of the pattern through the paged frame and
+// cast to no one page's class; a hook of its own page base, or a cast to that base, is
+// theirs to call.
+TEST(FrameControls, AFrameReachesItsPagesOnlyThroughThePagedFrame) {
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), kForm);
+  tree.write(QStringLiteral("x/windows/frmX.h"), kFrame);
+  tree.write(QStringLiteral("x/windows/XPage.h"), kPageBase);
+  tree.write(QStringLiteral("x/windows/XWorksPage.h"), "#pragma once\nclass XWorksPage final : public XPage {\n void found();\n};\n");
+  tree.write(QStringLiteral("x/windows/frmXEditors.cpp"),
+             "void frmX::cbmWork_Find() {\n"
+             "  if (XPage* p = page(tab)) p->listChosen(row, col, code, text);\n"
+             "  tabPage(currentTab()).deleteRow(fgrWork->Row());\n"
+             "  static_cast<XWorksPage*>(page(1))->found();\n"
+             "  listChosen(tab, row, col, code, text);\n"
+             "  page(1)->controlUsed(XPage::Control::Sums);\n"
+             "  XPage& base = static_cast<XPage&>(tabPage(0));\n"
+             "}\n");
+  tree.write(QStringLiteral("x/windows/XWorksPage.cpp"),
+             "void XWorksPage::found() { if (XPage* p = other()) p->deleteRow(1); }\n");
+  EXPECT_EQ(sources::frameControlFindings(tree.root()),
+            (QStringList{"x/windows/frmXEditors.cpp:2: the frame frmX calls its page's listChosen past the paged frame",
+                         "x/windows/frmXEditors.cpp:3: the frame frmX calls its page's deleteRow past the paged frame",
+                         "x/windows/frmXEditors.cpp:4: the frame frmX casts to its page XWorksPage"}));
 }
 
 }  // namespace

@@ -82,8 +82,47 @@ TEST(ReportRules, AReportAskedForButThroughRequestReportIsFound) {
                     QStringLiteral("cartridges/windows/frmCartPrint.cpp:8: the print container reached by Jobs::run "
                                    "outside RequestReport"),
                     QStringLiteral("main_window/frmStartNCommands.cpp:2: ReportCode set outside RequestReport"),
+                    QStringLiteral("main_window/frmStartNCommands.cpp:7: the print container named outside "
+                                   "RequestReport"),
                     QStringLiteral("service_centre/windows/frmAppCardWeb.cpp:1: the print container reached by "
                                    "FormAvailable outside RequestReport")}));
+}
+
+// The request's parameters are its own, and the container's name is the request's alone,
+// however it is written.
+TEST(ReportRules, AParameterSetOrTheContainerNamedBesideTheRequestIsFound) {
+  SmallTree t;
+  t.write(QStringLiteral("clients/windows/frmClientLists.cpp"),
+          "void frmClient::mnuTalon_Click() {\n  ReportParam = 0;\n  ReportParam2 = id; ReportTitle = name;\n"
+          "  ReportTitle.clear();\n  showReport(ReportRequest(34).withParams(0, id).titled(name), true);\n"
+          "  if (ReportParam == 0 && r.ReportParam2 == 1) return;\n}\n");
+  t.write(QStringLiteral("cartridges/windows/frmCartPopup.cpp"),
+          "m->Click = [] { TalonA4Layout = 2; };\nTalonClient = CurrentClient;\nstd::int16_t TalonA4Layout = 1;\n");
+  t.write(QStringLiteral("accounts/windows/frmAccount.cpp"),
+          "const QString kPreview = QStringLiteral(\"frmCont\");\npreview_ = vb::Forms::find(kPreview);\n"
+          "if (vb::IsFormLoaded(QStringLiteral(\"frmCont\"))) return;\n"
+          "if (FormAvailable(QStringLiteral(\"frmCont\"))) return;\n"
+          "ShowForm(QStringLiteral(\"frmContacts\"), 0);\n// \"frmCont\" in a comment\n");
+  t.write(QStringLiteral("cartridges/clsGradus.cpp"), "const bool drawing = host.FormName() != \"frmCont\";\n");
+  // The builders keep their heading for the next pages and name their boxes after the
+  // container; the catalogue titles every window.
+  t.write(QStringLiteral("reports/RouteSheet.cpp"),
+          "ReportTitle = heading;\nguarded(QStringLiteral(\"frmCont PrintRoute\"), f);\nReportCode = 5;\n");
+  t.write(QStringLiteral("foundation/Registry.cpp"), "{QStringLiteral(\"frmCont\"), QStringLiteral(\"Печать\")},\n");
+  t.write(QStringLiteral("bench/talons/main.cpp"), "TalonClient = client;\nReportParam = 1;\n");
+  EXPECT_EQ(joined(sources::rawRequestFindings(t.root())),
+            joined({QStringLiteral("accounts/windows/frmAccount.cpp:4: the print container reached by FormAvailable "
+                                   "outside RequestReport"),
+                    QStringLiteral("accounts/windows/frmAccount.cpp:1: the print container named outside RequestReport"),
+                    QStringLiteral("accounts/windows/frmAccount.cpp:3: the print container named outside RequestReport"),
+                    QStringLiteral("cartridges/clsGradus.cpp:1: the print container named outside RequestReport"),
+                    QStringLiteral("cartridges/windows/frmCartPopup.cpp:1: TalonA4Layout set outside RequestReport"),
+                    QStringLiteral("cartridges/windows/frmCartPopup.cpp:2: TalonClient set outside RequestReport"),
+                    QStringLiteral("clients/windows/frmClientLists.cpp:2: ReportParam set outside RequestReport"),
+                    QStringLiteral("clients/windows/frmClientLists.cpp:3: ReportParam2 set outside RequestReport"),
+                    QStringLiteral("clients/windows/frmClientLists.cpp:3: ReportTitle set outside RequestReport"),
+                    QStringLiteral("clients/windows/frmClientLists.cpp:4: ReportTitle set outside RequestReport"),
+                    QStringLiteral("reports/RouteSheet.cpp:3: ReportCode set outside RequestReport")}));
 }
 
 }  // namespace

@@ -86,6 +86,31 @@ TEST_F(MainWindowTest, SectionItemsOpenTheirWindowsWithTheHandOverValues) {
   (void)noRights;
 }
 
+// Every window of the sections' tables opens from its item for an administrator, modal
+// as its row says, and nothing else: a new row needs no case of its own.
+TEST_F(MainWindowTest, EveryWindowItemOfTheSectionsOpensItsOwnWindow) {
+  frmStartN& w = loadMainWindow();
+  int windows = 0;
+  for (const SectionInfo& s : Sections())
+    for (int item = 1; item <= static_cast<int>(s.items.size()); ++item) {
+      const auto* row = std::get_if<OpenWindow>(&s.items[item - 1].action);
+      if (!row) continue;
+      SCOPED_TRACE(testing::Message() << s.group << "." << item);
+      ++windows;
+      vb::Forms::unloadAllBut(QStringLiteral("frmStartN"));
+      openedForms().clear();
+      dialogs.clear();
+      loginAs(1);
+      w.vmMain->ShowGroups({1, 2, 3, 4, 5});
+      w.vmMain->setOpenMenu(s.group);
+      w.vmMain_MenuItemClick(s.group, item);
+      const QString form = QString::fromUtf16(row->form);
+      EXPECT_EQ(opened(), QStringList{row->modal == vb::vbModal ? form + QStringLiteral(" modal") : form});
+      EXPECT_EQ(messages(dialogs), QStringList());
+    }
+  EXPECT_GT(windows, 0);
+}
+
 // «Счет» of the sales group opens a new, empty account whatever the account window still
 // holds. Kept loaded and hidden since a printout of account 5, the window is closed and
 // loaded afresh on a new account; holding unsaved edits, it asks its question, and kept

@@ -72,15 +72,19 @@ class RecordingForm : public vb::Form {
   std::vector<int> unloadModes;
 };
 
-// The windows of other subsystems that the main window opens.
+// The windows of other subsystems that the main window opens: those of the sections'
+// items, and those of the menu bar, the rows and the timers.
 inline const QStringList& standInForms() {
-  static const QStringList names = {
-      "frmCart",      "frmAppCard",   "frmClient",      "frmAccount",   "frmCont",       "frmSetupCart",
-      "frmCartSpec",  "frmSetupGoods", "frmWHInput",    "frmWHOutput",  "frmWHInBill",   "frmSetupServ",
-      "frmSetupMarket", "frmDiscount", "frmVcart",      "frmVcartShip", "frmSetupTask",  "frmTask",
-      "frmRating",    "frmOrgan",     "frmWorkers",     "frmPeriods",   "frmPrognoz",    "frmWage",
-      "frmCartBill",  "frmPack",      "frmHistory",     "frmAbout",     "frmFlowChartStart", "frmFlowChartDC",
-      "frmFlowChart", "frmFlowChartEmail", "frmTaskBorgs", "frmPassword"};
+  static const QStringList names = [] {
+    QStringList n;
+    for (const char16_t* form : SectionItemWindows()) n << QString::fromUtf16(form);
+    for (const char* form :
+         {"frmCont", "frmVcart", "frmVcartShip", "frmOrgan", "frmWorkers", "frmPeriods", "frmPrognoz", "frmWage",
+          "frmCartBill", "frmPack", "frmHistory", "frmAbout", "frmFlowChartStart", "frmFlowChartDC", "frmFlowChart",
+          "frmFlowChartEmail", "frmTaskBorgs", "frmPassword"})
+      n << QString::fromLatin1(form);
+    return n;
+  }();
   return names;
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 #include "service_centre/windows/frmAppCard.h"
 
 namespace {
@@ -342,7 +343,7 @@ TEST_F(AppCardWindowTest, TheSecondGridShowsOnThePagesThatHaveOne) {
   for (int p : {frmAppCard::kRepairs, frmAppCard::kGoods, frmAppCard::kCounters, frmAppCard::kStates, frmAppCard::kWeb}) {
     page(p);
     ASSERT_EQ(f->tbDoc->Tab(), p);
-    EXPECT_EQ(f->fgrWH->Visible(), p == frmAppCard::kGoods || p == frmAppCard::kStates) << p;
+    EXPECT_EQ(secondGrid(*f)->Visible(), p == frmAppCard::kGoods || p == frmAppCard::kStates) << p;
   }
 }
 

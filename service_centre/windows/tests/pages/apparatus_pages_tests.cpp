@@ -7,6 +7,7 @@
 #include "Keys.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkerWarehouse.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(AppCardPagesTest, TheSameStateAsksNothingAndNoKeepsTheRow) {
   dialogs.answer(vb::vbNo);
   hands.choose(QStringLiteral("Старое"));
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), QStringLiteral("Диагностика"));
-  EXPECT_EQ(f->fgrWH->Rows(), 1) << "no history entry";
+  EXPECT_EQ(secondGrid(*f)->Rows(), 1) << "no history entry";
 }
 
 TEST_F(AppCardPagesTest, CounterReadingsShowTheirIncreases) {
@@ -78,7 +79,7 @@ TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {
   f->cmbDoc_Click(frmAppCard::kIssue);
   EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars"), QStringList{"3"});
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 10), QStringLiteral("3"));
-  EXPECT_EQ(f->fgrWH->Rows(), 2);
+  EXPECT_EQ(secondGrid(*f)->Rows(), 2);
   f->cmbDoc_Click(frmAppCard::kIssue);
   EXPECT_EQ(messages(), QStringList{"Выберите позиции для выдачи со склада!"});
   UserWH = 0;
@@ -121,9 +122,9 @@ TEST_F(AppCardPagesTest, AnIssuesDateAndTimeAreShownWhole) {
        "INSERT INTO WHOutputT (Id, [Date], WH, Id_srvT) VALUES (7, #03/10/2026 14:35:20#, 1, 5)",
        "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (70, 7, 10, 1, 3)"});
   open(frmAppCard::kGoods);
-  ASSERT_EQ(f->fgrWH->Rows(), 2);
-  EXPECT_EQ(f->fgrWH->TextMatrix(1, 3), QStringLiteral("10.03.2026 14:35:20"));
-  EXPECT_EQ(testutils::cutFigures(f->fgrWH), QStringList());
+  ASSERT_EQ(secondGrid(*f)->Rows(), 2);
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(1, 3), QStringLiteral("10.03.2026 14:35:20"));
+  EXPECT_EQ(testutils::cutFigures(secondGrid(*f)), QStringList());
 }
 
 // A worker without a warehouse of his own (a fresh installation's administrator, the

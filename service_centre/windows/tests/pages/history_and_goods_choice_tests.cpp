@@ -19,6 +19,7 @@
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/myComboBox.h"
 #include "service_centre/clsCartApp.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 #include "warehouse/windows/SeekTovar.h"
 
 namespace {
@@ -52,10 +53,10 @@ class SecondGridTest : public AppCardPagesTest {
  protected:
   // The history's editors: the column marked by the left button, then the double click.
   void historyDblClick(int row, int col) {
-    f->fgrWH->setRow(row);
-    f->fgrWH->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWH, col), 0);
-    f->fgrWH->Click();
-    f->fgrWH->DblClick();
+    secondGrid(*f)->setRow(row);
+    secondGrid(*f)->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(secondGrid(*f), col), 0);
+    secondGrid(*f)->Click();
+    secondGrid(*f)->DblClick();
   }
   template <class T>
   T* part(const char* name) {
@@ -92,7 +93,7 @@ class StateHistoryTest : public SecondGridTest {
 
 TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   open(frmAppCard::kStates);
-  ASSERT_EQ(f->fgrWH->Rows(), 2);
+  ASSERT_EQ(secondGrid(*f)->Rows(), 2);
   EXPECT_EQ(part<vb::Label>("lbHistory")->Caption(), QStringLiteral("История смены состояния ремонта"));
 
   // "Дата окончания": a day of a closed period is refused, one of an open period goes in.
@@ -104,11 +105,11 @@ TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   calendar->DateClick(vb::Date::fromParts(2026, 2, 15));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0], QStringLiteral("На 15.02.2026 период редактирования документов закрыт!"));
-  EXPECT_EQ(f->fgrWH->TextMatrix(1, 5), QString());
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(1, 5), QString());
   dialogs.clear();
   historyDblClick(1, 5);
   calendar->DateClick(vb::Date::fromParts(2026, 3, 5));
-  EXPECT_EQ(f->fgrWH->TextMatrix(1, 5), QStringLiteral("05.03.2026"));
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(1, 5), QStringLiteral("05.03.2026"));
 
   // "Ответственный": the workers who still work, for any worker on this page.
   UserStatus = 2;
@@ -117,7 +118,7 @@ TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   ASSERT_TRUE(workers->Visible());
   EXPECT_EQ(listed(workers), (QStringList{"Администратор", "Иванов", "Петров"})) << "not the one who left";
   testsupport::chooseInList(workers, QStringLiteral("Петров"));
-  EXPECT_EQ(f->fgrWH->TextMatrix(1, 7), QStringLiteral("Петров"));
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(1, 7), QStringLiteral("Петров"));
 
   // "Примечание": typed text, no journal line.
   historyDblClick(1, 8);
@@ -147,19 +148,19 @@ TEST_F(StateHistoryTest, ANewStateShowsItsColourAtOnceAndPushesTheHistoryDown) {
   dialogs.answer(vb::vbYes);
   hands.choose(QStringLiteral("Диагностика"));
   EXPECT_EQ(cellColour(f->fgrWork, 2, 1), 255u);
-  EXPECT_EQ(cellColour(f->fgrWH, 1, 1), 255u);
+  EXPECT_EQ(cellColour(secondGrid(*f), 1, 1), 255u);
 
   // On the repair that had it already, "Старое" (no colour) goes on top of the stored entry.
   click(1, 5);
   f->fgrWork_DblClick();
   dialogs.answer(vb::vbYes);
   hands.choose(QStringLiteral("Старое"));
-  ASSERT_EQ(f->fgrWH->Rows(), 3);
-  EXPECT_EQ(f->fgrWH->TextMatrix(1, 4), QStringLiteral("Старое"));
-  EXPECT_EQ(f->fgrWH->TextMatrix(2, 0), QStringLiteral("900"));
+  ASSERT_EQ(secondGrid(*f)->Rows(), 3);
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(1, 4), QStringLiteral("Старое"));
+  EXPECT_EQ(secondGrid(*f)->TextMatrix(2, 0), QStringLiteral("900"));
   EXPECT_NE(cellColour(f->fgrWork, 1, 1), 255u);
-  EXPECT_NE(cellColour(f->fgrWH, 1, 1), 255u);
-  EXPECT_EQ(cellColour(f->fgrWH, 2, 1), 255u) << "the stored entry keeps its state's colour";
+  EXPECT_NE(cellColour(secondGrid(*f), 1, 1), 255u);
+  EXPECT_EQ(cellColour(secondGrid(*f), 2, 1), 255u) << "the stored entry keeps its state's colour";
 }
 
 TEST_F(StateHistoryTest, ACardOpenedFromAnAccountEditsNoHistory) {
@@ -168,7 +169,7 @@ TEST_F(StateHistoryTest, ACardOpenedFromAnAccountEditsNoHistory) {
   QStringList shown;
   notePopup(shown);
   for (int col : {5, 7, 8}) historyDblClick(1, col);
-  pressOnCell(f->fgrWH, 1, 4, Qt::RightButton);
+  pressOnCell(secondGrid(*f), 1, 4, Qt::RightButton);
   EXPECT_FALSE(part<vb::MonthView>("ocxCalendarWH")->Visible());
   EXPECT_FALSE(part<vb::BoundCombo>("cbmWorkWH")->Visible());
   EXPECT_FALSE(part<vb::TextBox>("txtWH")->Visible());
@@ -181,7 +182,7 @@ TEST_F(StateHistoryTest, TheNewestEntryIsDeletedFromItsPopup) {
   QStringList shown;
   dialogs.answer(vb::vbYes);
   notePopup(shown, QStringLiteral("Удалить"));
-  pressOnCell(f->fgrWH, 1, 4, Qt::RightButton);
+  pressOnCell(secondGrid(*f), 1, 4, Qt::RightButton);
   EXPECT_EQ(shown, QStringList{"Удалить"});
   EXPECT_EQ(rows("SELECT Count(*) FROM AppRepairStates"), QStringList{"0"});
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), QString());
@@ -474,13 +475,13 @@ TEST_F(PartsChoiceTest, ThePopupsTellTheStockAndOpenTheBatchHistory) {
   for (int status : {2, 1}) {
     UserStatus = static_cast<std::int16_t>(status);
     shown.clear();
-    pressOnCell(f->fgrWH, 1, 6, Qt::RightButton);
+    pressOnCell(secondGrid(*f), 1, 6, Qt::RightButton);
     EXPECT_EQ(shown, status == 1 ? (QStringList{"На складе: 7", "История партии", "Удалить"})
                                  : (QStringList{"На складе: 7", "Удалить"}));
   }
   EXPECT_EQ(HistoryParty, 10);
   notePopup(shown, QStringLiteral("История партии"));
-  pressOnCell(f->fgrWH, 1, 6, Qt::RightButton);
+  pressOnCell(secondGrid(*f), 1, 6, Qt::RightButton);
   f->tmWork_Timer();
   EXPECT_EQ(messages(), QStringList{"«История партии» пока не входит в эту версию программы."});
 }
@@ -499,9 +500,9 @@ TEST_F(PartsChoiceTest, PartsAndStatesAsAWorkerSeesThem) {
   EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmAppCard_parts_by_repair.png")));
   f->tbDoc->setTab(frmAppCard::kStates);
   EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmAppCard_states.png")));
-  f->fgrWH->setRow(1);
-  f->fgrWH->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWH, 7), 0);
-  f->fgrWH->DblClick();
+  secondGrid(*f)->setRow(1);
+  secondGrid(*f)->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(secondGrid(*f), 7), 0);
+  secondGrid(*f)->DblClick();
   EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmAppCard_states_worker_list.png")));
 }
 
