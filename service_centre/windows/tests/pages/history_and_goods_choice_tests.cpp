@@ -203,7 +203,7 @@ TEST_F(StateHistoryTest, ARowChangedOnAnotherWorkstationIsNotWrittenBackByThePar
     std::function<void()> edit;
     const char* stored;  // a query of the row, and what it holds after the refusal
     const char* holds;
-    bool history;        // the cell below is fgrWH's, else fgrWork's
+    bool history;        // the cell below is the history grid's, else fgrWork's
     int row, col;        // a cell of the page, and what it shows after the refusal
     const char* shows;
   };
@@ -241,7 +241,7 @@ TEST_F(StateHistoryTest, ARowChangedOnAnotherWorkstationIsNotWrittenBackByThePar
     EXPECT_EQ(rows("SELECT Count(*) FROM AppRepairStates"), QStringList{"1"});
     ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
     EXPECT_EQ(f->tbDoc->Tab(), c.page);
-    EXPECT_EQ((c.history ? f->fgrWH : f->fgrWork)->TextMatrix(c.row, c.col), QString::fromUtf8(c.shows));
+    EXPECT_EQ((c.history ? secondGrid(*f) : f->fgrWork)->TextMatrix(c.row, c.col), QString::fromUtf8(c.shows));
     EXPECT_FALSE(f->HasUnsavedChanges());
     vb::Forms::destroyAll();
   }
