@@ -77,7 +77,7 @@ class RepairsPage : public AppCardPage {
   void paint(int row);
   void deleteIssueDate();
   void viewCartridgeCard();
-  std::vector<GridColSpec> layout() const;
+  std::vector<GridColSpec> columnLayout() const;
 
   // The cells as loaded, by repair: a field is written back only when its cell differs.
   std::map<std::int32_t, std::vector<QString>> loaded_;
@@ -86,7 +86,7 @@ class RepairsPage : public AppCardPage {
   std::int32_t cartToView_ = 0;  // the cartridge card the popup's row names
 };
 
-std::vector<GridColSpec> RepairsPage::layout() const {
+std::vector<GridColSpec> RepairsPage::columnLayout() const {
   const double w = pageUnit(grid()->Width(), 7);
   return {{0, QStringLiteral("ID"), 1},
           {pageTwips(w / 4), QStringLiteral("#"), 4},
@@ -105,12 +105,12 @@ std::vector<GridColSpec> RepairsPage::layout() const {
 }
 
 void RepairsPage::columnWidths() {
-  const std::vector<GridColSpec> cols = layout();
+  const std::vector<GridColSpec> cols = columnLayout();
   for (int c = 0; c < kRCols && c < grid()->Cols(); ++c) grid()->setColWidth(c, cols[static_cast<std::size_t>(c)].Width);
 }
 
 void RepairsPage::load() {
-  GridCols = layout();
+  GridCols = columnLayout();
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst, AppRepair.DateLast, AppRepair.BarCodeCart, "
                      "Workers.Name, AppRepair.Ready, AppRepair.Pay, AppRepair.Remark, AppRepair.Out, AppRepair.WorkerIn, "
