@@ -806,12 +806,22 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
     SetPar(14, QString());
     open(c);
     const QStringList designed = shown().months;
-    form->Move(form->Left(), form->Top(), 19500, 10200);
+    // Under a window manager the new size comes back a moment after it is asked for, as
+    // the worker's drag does: the chart is looked at once the window has it.
+    const auto resizeTo = [&](int width, int height) {
+      form->Move(form->Left(), form->Top(), width, height);
+      for (int i = 0; i < 500 && std::abs(form->Width() - width) > 30; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+      }
+      ASSERT_LE(std::abs(form->Width() - width), 30) << "the window never took the size asked";
+    };
+    resizeTo(19500, 10200);
     {
       SCOPED_TRACE("resized larger");
       expectWhole(shown(), months(All));
     }
-    form->Move(form->Left(), form->Top(), 11500, 7600);
+    resizeTo(11500, 7600);
     {
       SCOPED_TRACE("resized back");
       const Shown back = shown();
