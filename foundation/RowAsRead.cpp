@@ -19,6 +19,14 @@ dao::Recordset openRow(const QString& table, std::int32_t id, dao::RecordsetType
                               type == dao::dbOpenDynaset ? static_cast<int>(dao::dbSeeChanges) : 0, {vb::Variant(id)});
 }
 
+// The opened row still holds what was read: else 3167 for a row gone, 3197 for one
+// another workstation changed.
+void requireAsRead(dao::Recordset& rs, const FieldValues& asRead) {
+  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
+  for (const auto& [field, read] : asRead)
+    if (!SameFieldValue(rs(field).Value(), read)) dao::err::raise(dao::err::WriteConflict);
+}
+
 }  // namespace
 
 bool SameFieldValue(const vb::Variant& a, const vb::Variant& b) {
@@ -71,9 +79,7 @@ bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues
   }
   if (changes.empty()) return false;
   dao::Recordset rs = openRow(table, id, dao::dbOpenDynaset);
-  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
-  for (const auto& [field, read] : asRead)
-    if (!SameFieldValue(rs(field).Value(), read)) dao::err::raise(dao::err::WriteConflict);
+  requireAsRead(rs, asRead);
   // Through the record, so that a value goes into its field as every editor's does (a
   // text that is no number refused by a number field).
   rs.Edit();
@@ -91,7 +97,5 @@ void RequireRowStillThere(const QString& table, std::int32_t id, const FieldValu
 void RequireRowAsRead(const QString& table, std::int32_t id, const FieldValues& asRead) {
   if (asRead.empty()) return;
   dao::Recordset rs = openRow(table, id, dao::dbOpenDynaset);
-  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
-  for (const auto& [field, read] : asRead)
-    if (!SameFieldValue(rs(field).Value(), read)) dao::err::raise(dao::err::WriteConflict);
+  requireAsRead(rs, asRead);
 }
