@@ -22,6 +22,7 @@
 #include "Shape.h"
 #include "TextBox.h"
 #include "Walk.h"
+#include "WindowSize.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartCardReportSource.h"
 #include "cartridges/windows/CartWorksPage.h"
@@ -807,21 +808,14 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
     open(c);
     const QStringList designed = shown().months;
     // Under a window manager the new size comes back a moment after it is asked for, as
-    // the worker's drag does: the chart is looked at once the window has it.
-    const auto resizeTo = [&](int width, int height) {
-      form->Move(form->Left(), form->Top(), width, height);
-      for (int i = 0; i < 500 && std::abs(form->Width() - width) > 30; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-      }
-      ASSERT_LE(std::abs(form->Width() - width), 30) << "the window never took the size asked";
-    };
-    resizeTo(19500, 10200);
+    // the worker's drag does: the chart is looked at once the window holds it.
+    const auto resizeTo = [&](int width, int height) { testsupport::resizeAsTheWorker(form, width, height); };
+    ASSERT_NO_FATAL_FAILURE(resizeTo(19500, 10200));
     {
       SCOPED_TRACE("resized larger");
       expectWhole(shown(), months(All));
     }
-    resizeTo(11500, 7600);
+    ASSERT_NO_FATAL_FAILURE(resizeTo(11500, 7600));
     {
       SCOPED_TRACE("resized back");
       const Shown back = shown();
@@ -831,11 +825,8 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
     // The window manager maximises the window when it comes to it.
     const int normalWidth = form->Width();
     form->setWindowState(vb::vbMaximized);
-    for (int i = 0; i < 500 && form->Width() <= normalWidth + 300; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(10);
-    }
-    ASSERT_GT(form->Width(), normalWidth + 300) << "the window manager maximises no window";
+    ASSERT_TRUE(testsupport::waitForSettledSize(form, [&] { return form->Width() > normalWidth + 300; }))
+        << "the window manager maximises no window";
     {
       SCOPED_TRACE("maximised");
       const Shown maximised = shown();
@@ -885,7 +876,7 @@ TEST_F(CardWindowTest, NothingStandsOverTheTalonFrameAfterAResize) {
   } sizes[] = {{19500, 10200}, {11500, 7600}, {13000, 8400}, {11500, 7600}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width).arg(size.height).toStdString());
-    form->Move(form->Left(), form->Top(), size.width, size.height);
+    ASSERT_NO_FATAL_FAILURE(testsupport::resizeAsTheWorker(form, size.width, size.height));
     EXPECT_EQ(over(), QStringList());
   }
 }
