@@ -176,9 +176,14 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
       rs("Remark") = vb::Variant(stored.remark);
       rs.Update();
     } else {
-      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ? WHERE "
-                                    "Vcart.Id = ?"),
-                     dao::dbFailOnError, {stored.modelId, stored.workIn, stored.workOut, stored.id});
+      // The line's other side and remark stay as stored: only the model and the side just
+      // filled go in, and only while the line holds what the window read.
+      const bool reception = side == ActSide::Reception;
+      const FieldValues now{{QStringLiteral("Id_model"), vb::Variant(stored.modelId)},
+                            {reception ? QStringLiteral("Id_cartIn") : QStringLiteral("Id_cartOut"),
+                             vb::Variant(reception ? stored.workIn : stored.workOut)}};
+      RequireRowStillThere(QStringLiteral("Vcart"), stored.id, line.asRead);
+      WriteChangedFields(QStringLiteral("Vcart"), stored.id, line.asRead, now);
     }
     return true;
   });

@@ -72,9 +72,12 @@ LinkOutcome StoreNewAct(const ActHeader& header);
 
 // Links the cartridge of the card into the line: the act's checks of the cartridge,
 // the change of its card, the line stored (a new line added, a stored one given the
-// side), and the act stored first when it is new. clientName is how the act names its
-// client; caption is the window's caption, which a reception's new work takes as its
-// recommendation.
+// side), and the act stored first when it is new. A stored line is given its model and
+// the side filled, nothing else, and only while it holds what the window read (the
+// line's asRead): another workstation that changed it since (filled its other side, say)
+// makes the link a stale edit, error 3197 (3167 for a line gone), and the card is left
+// as it was. clientName is how the act names its client; caption is the window's
+// caption, which a reception's new work takes as its recommendation.
 LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int32_t cardId, ActSide side,
                           const QString& clientName, const QString& caption);
 

@@ -344,6 +344,35 @@ TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothi
   }
 }
 
+// Act № 7 with one line, F11 issued on it, open at this workstation; another workstation
+// takes the issued cartridge off the line. F10 typed into the line's received side is
+// then refused as a stale edit (3197): nothing written, F10's card as it was, and the
+// window shows the line as it is now; typed again, it is linked.
+TEST_F(HandOverWindowTest, ACodeTypedIntoALineChangedElsewhereIsRefusedAndTheLinesShownAsStored) {
+  run({"INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)",
+       "INSERT INTO Vcart (Id, Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (50, 5, 1, 0, 110)"});
+  const QString stored = QStringLiteral("SELECT Id_cartIn, Id_cartOut FROM Vcart WHERE Id = 50");
+  frmVcart& f = open<frmVcart>(5);
+  ASSERT_EQ(f.fgrWork->TextMatrix(1, 7), QStringLiteral("F11"));
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE Vcart SET Id_cartOut = 0 WHERE Id = 50"}));
+  const QStringList works = rows("SELECT Id FROM CartCardsTable WHERE Id_main = 10");
+  dialogs.clear();
+  edit(1, 5);
+  type(QStringLiteral("F10"));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows(stored), QStringList{"0|0"});
+  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 10"), works);
+  EXPECT_FALSE(f.txtWork[0]->Visible());
+  EXPECT_EQ(QStringList({f.fgrWork->TextMatrix(1, 5), f.fgrWork->TextMatrix(1, 7)}), QStringList({"", ""}));
+  dialogs.clear();
+  edit(1, 5);
+  type(QStringLiteral("F10"));
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(rows(stored), QStringList{"100|0"});
+}
+
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
   run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, 1)",
        "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
