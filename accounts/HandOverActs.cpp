@@ -295,10 +295,10 @@ FieldValues ActHeaderAsStored(std::int32_t actId) {
   return StoredFields(QStringLiteral("VcartT"), actId, fieldNames(headerFields(ActHeader{}, QString())));
 }
 
-void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
+bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed) {
-  if (header.id == 0) return;
-  InOneTransactionTold([&] {
+  if (header.id == 0) return true;
+  return InOneTransactionTold([&] {
     requireActParties(header);
     const std::optional<StoredAct> stored = storedAct(header.id);
     // A number typed over, read as its series reads every number ("АБ 7" is number 7).
@@ -323,8 +323,8 @@ void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
   });
 }
 
-void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
-  InOneTransactionTold([&] {
+bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
+  return InOneTransactionTold([&] {
     for (const ActLine& line : lines) requireLineRows(line);
     std::set<std::int32_t> stored;
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
@@ -338,6 +338,12 @@ void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
     }
     return true;
   });
+}
+
+bool SaveActWithLines(const ActHeader& header, const FieldValues& asRead,
+                      const std::optional<accounts::accountcard::Renumbered>& agreed, const std::vector<ActLine>& lines) {
+  // Each saving runs as a part of this one posting: what either refuses takes back both.
+  return InOneTransactionTold([&] { return SaveActHeader(header, asRead, agreed) && SaveActLines(header.id, lines); });
 }
 
 Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut) {

@@ -110,9 +110,15 @@ FieldValues ActHeaderAsStored(std::int32_t actId);
 // written. Given `agreed` (the number the worker was asked about), the act takes that
 // number with a journal line, only while PlannedActNumber still gives it: else error
 // 3197, nothing written.
-void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
+// Each returns whether it wrote (false: a record class's failure, told).
+bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed = std::nullopt);
-void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
+bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
+// The header and the lines the worker edited both, written in one posting, all or none:
+// a line refused (changed or deleted on another workstation) leaves the header's edits
+// unwritten too, and a header refused the lines'.
+bool SaveActWithLines(const ActHeader& header, const FieldValues& asRead,
+                      const std::optional<accounts::accountcard::Renumbered>& agreed, const std::vector<ActLine>& lines);
 
 // Deletes a line; on an issue act the issued work's issue date goes with it (its client
 // stays).

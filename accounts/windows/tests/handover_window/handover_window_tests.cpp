@@ -292,20 +292,25 @@ TEST_F(HandOverWindowTest, AnActGivenAnOrganisationThatHoldsItsNumberTakesItsNex
 
 // Act № 7 of «Вектор» with one line, open at this workstation; another workstation then
 // changes what the window read: it moves the act to «Сигма» as № 2, or writes the line's
-// remark. The remark this window then saves is refused as a stale edit (3197): the
-// other's change stays, nothing of this window's is written, and the window shows the
-// act as it is now, with nothing left to ask on closing; its next edit is written.
+// remark. The remark this window then saves (on the header, the line, or both) is refused
+// as a stale edit (3197): the other's change stays, nothing of this window's is written
+// (the header's remark neither when the line is refused), and the window shows the act as
+// it is now, with nothing left to ask on closing; its next edit is written.
 TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothing) {
+  enum Typed { kHeader = 1, kLine = 2 };
   struct Case {
     const char* name;
     QStringList other;    // what the other workstation does
-    bool line;            // the remark typed on the line, else on the header
+    int typed;            // where the remark is typed: kHeader, kLine or both
     const char* stored;   // the act and its line after the refusal
     const char* shown;    // the organisation, number and line remark the window shows
   };
   const Case cases[] = {
-      {"moved", {"UPDATE VcartT SET Id_organ = 12, [Number] = '2' WHERE Id = 5"}, false, "12|2|Null|Null", "Сигма|2|"},
-      {"line remark", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, true, "11|7|Null|хрупкий", "Вектор|7|хрупкий"},
+      {"moved", {"UPDATE VcartT SET Id_organ = 12, [Number] = '2' WHERE Id = 5"}, kHeader, "12|2|Null|Null", "Сигма|2|"},
+      {"line remark", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, kLine, "11|7|Null|хрупкий",
+       "Вектор|7|хрупкий"},
+      {"line remark, both typed", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, kHeader | kLine,
+       "11|7|Null|хрупкий", "Вектор|7|хрупкий"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,12 +322,11 @@ TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothi
         "SELECT VcartT.Id_organ, VcartT.[Number], VcartT.Remark, Vcart.Remark FROM VcartT INNER JOIN Vcart ON "
         "Vcart.Id_main = VcartT.Id WHERE VcartT.Id = 5");
     auto remark = [&](frmVcart& f, const QString& text) {
-      if (c.line) {
+      if (c.typed & kLine) {
         edit(1, 8);
         type(text);
-      } else {
-        f.Remark->setText(text);
       }
+      if (c.typed & kHeader) f.Remark->setText(text);
     };
     frmVcart& f = open<frmVcart>(5);
     ASSERT_TRUE(testsupport::runOnAnotherWorkstation(c.other));
