@@ -327,10 +327,10 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
   return posted ? id : 0;
 }
 
-void saveLines(const std::vector<Line>& lines) {
-  if (lines.empty()) return;
+bool saveLines(const std::vector<Line>& lines) {
+  if (lines.empty()) return true;
   for (const Line& l : lines) accounts::accountcard::requirePositionValues(l.p);
-  InOneTransactionTold([&] {
+  return InOneTransactionTold([&] {
     std::set<std::int32_t> documents;
     const QString table = QStringLiteral("AccountAct");
     for (const Line& l : lines) {
@@ -353,6 +353,19 @@ void saveLines(const std::vector<Line>& lines) {
     for (std::int32_t document : documents) recountDocument(document);
     return true;
   });
+}
+
+std::optional<std::vector<Document>> saveDocumentsAndLines(
+    const std::vector<Document>& docs, const std::vector<Line>& lines,
+    const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed) {
+  std::optional<std::vector<Document>> written;
+  // Each saving runs as a part of this one posting: what either refuses takes back both.
+  const bool posted = InOneTransactionTold([&] {
+    written = saveDocuments(docs, agreed);
+    return written.has_value() && saveLines(lines);
+  });
+  if (!posted) return std::nullopt;
+  return written;
 }
 
 double UpdateAcccountVid(std::int32_t positionId) {

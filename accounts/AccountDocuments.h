@@ -109,8 +109,17 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line);
 // asRead; a changed quantity recounts the position the line was taken from, and each
 // document touched its sum (and its account's SumA). A line another workstation changed
 // since it was read (priced it anew, issued against it) is error 3197, one it deleted
-// 3167, nothing written.
-void saveLines(const std::vector<Line>& lines);
+// 3167, nothing written. Whether it wrote (false: a record class's failure, told).
+bool saveLines(const std::vector<Line>& lines);
+
+// The documents page's saving: its edited documents (saveDocuments) and its edited lines
+// (saveLines) written together in one posting, all or none: a line refused (changed on
+// another workstation, a value out of bounds) leaves the documents' edits unwritten too,
+// and a document refused the lines'. nullopt when a document's date was refused with its
+// message told; else the documents as written, as saveDocuments gives them.
+std::optional<std::vector<Document>> saveDocumentsAndLines(
+    const std::vector<Document>& docs, const std::vector<Line>& lines,
+    const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed = std::nullopt);
 
 // A position's "Выдано": what its lines took of it, half up to 5 decimals; stored.
 double UpdateAcccountVid(std::int32_t positionId);

@@ -176,9 +176,14 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
       rs("Remark") = vb::Variant(stored.remark);
       rs.Update();
     } else {
-      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ? WHERE "
-                                    "Vcart.Id = ?"),
-                     dao::dbFailOnError, {stored.modelId, stored.workIn, stored.workOut, stored.id});
+      // The line's other side and remark stay as stored: only the model and the side just
+      // filled go in, and only while the line holds what the window read.
+      const bool reception = side == ActSide::Reception;
+      const FieldValues now{{QStringLiteral("Id_model"), vb::Variant(stored.modelId)},
+                            {reception ? QStringLiteral("Id_cartIn") : QStringLiteral("Id_cartOut"),
+                             vb::Variant(reception ? stored.workIn : stored.workOut)}};
+      RequireRowStillThere(QStringLiteral("Vcart"), stored.id, line.asRead);
+      WriteChangedFields(QStringLiteral("Vcart"), stored.id, line.asRead, now);
     }
     return true;
   });
@@ -290,10 +295,10 @@ FieldValues ActHeaderAsStored(std::int32_t actId) {
   return StoredFields(QStringLiteral("VcartT"), actId, fieldNames(headerFields(ActHeader{}, QString())));
 }
 
-void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
+bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed) {
-  if (header.id == 0) return;
-  InOneTransactionTold([&] {
+  if (header.id == 0) return true;
+  return InOneTransactionTold([&] {
     requireActParties(header);
     const std::optional<StoredAct> stored = storedAct(header.id);
     // A number typed over, read as its series reads every number ("АБ 7" is number 7).
@@ -318,8 +323,8 @@ void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
   });
 }
 
-void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
-  InOneTransactionTold([&] {
+bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
+  return InOneTransactionTold([&] {
     for (const ActLine& line : lines) requireLineRows(line);
     std::set<std::int32_t> stored;
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
@@ -333,6 +338,12 @@ void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
     }
     return true;
   });
+}
+
+bool SaveActWithLines(const ActHeader& header, const FieldValues& asRead,
+                      const std::optional<accounts::accountcard::Renumbered>& agreed, const std::vector<ActLine>& lines) {
+  // Each saving runs as a part of this one posting: what either refuses takes back both.
+  return InOneTransactionTold([&] { return SaveActHeader(header, asRead, agreed) && SaveActLines(header.id, lines); });
 }
 
 Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut) {

@@ -72,9 +72,12 @@ LinkOutcome StoreNewAct(const ActHeader& header);
 
 // Links the cartridge of the card into the line: the act's checks of the cartridge,
 // the change of its card, the line stored (a new line added, a stored one given the
-// side), and the act stored first when it is new. clientName is how the act names its
-// client; caption is the window's caption, which a reception's new work takes as its
-// recommendation.
+// side), and the act stored first when it is new. A stored line is given its model and
+// the side filled, nothing else, and only while it holds what the window read (the
+// line's asRead): another workstation that changed it since (filled its other side, say)
+// makes the link a stale edit, error 3197 (3167 for a line gone), and the card is left
+// as it was. clientName is how the act names its client; caption is the window's
+// caption, which a reception's new work takes as its recommendation.
 LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int32_t cardId, ActSide side,
                           const QString& clientName, const QString& caption);
 
@@ -107,9 +110,15 @@ FieldValues ActHeaderAsStored(std::int32_t actId);
 // written. Given `agreed` (the number the worker was asked about), the act takes that
 // number with a journal line, only while PlannedActNumber still gives it: else error
 // 3197, nothing written.
-void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
+// Each returns whether it wrote (false: a record class's failure, told).
+bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed = std::nullopt);
-void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
+bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
+// The header and the lines the worker edited both, written in one posting, all or none:
+// a line refused (changed or deleted on another workstation) leaves the header's edits
+// unwritten too, and a header refused the lines'.
+bool SaveActWithLines(const ActHeader& header, const FieldValues& asRead,
+                      const std::optional<accounts::accountcard::Renumbered>& agreed, const std::vector<ActLine>& lines);
 
 // Deletes a line; on an issue act the issued work's issue date goes with it (its client
 // stays).

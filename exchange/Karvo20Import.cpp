@@ -16,6 +16,7 @@
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/Registry.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 
@@ -393,17 +394,19 @@ QString Karvo20Summary(const Karvo20Copied& c) {
 QString Karvo20MappingSql() {
   return QStringLiteral(
       "SELECT CartModelsReplaceKarvo20.Id,CartManuf.Id, CartManuf.Name, CartModels.Id, CartModels.Name,"
-      " CartModelsReplaceKarvo20.CodeKarvo20, CartModelsReplaceKarvo20.NameKarvo20"
+      " CartModelsReplaceKarvo20.CodeKarvo20, CartModelsReplaceKarvo20.NameKarvo20, CartModelsReplaceKarvo20.CodeKarvo30"
       " FROM CartManuf RIGHT JOIN (CartModelsReplaceKarvo20 LEFT JOIN CartModels ON CartModelsReplaceKarvo20.CodeKarvo30 = "
       "CartModels.Id) ON CartManuf.Id = CartModels.Manuf "
       " ORDER BY CartManuf.Name, CartModels.Name ");
 }
 
-Outcome Karvo20StoreMapping(const std::vector<std::pair<std::int32_t, std::int32_t>>& codeKarvo30ById) {
+Outcome Karvo20StoreMapping(const std::vector<Karvo20Mapped>& rows) {
   return InOneTransaction([&] {
-    for (const auto& [id, model] : codeKarvo30ById)
-      MainDb.Execute(QStringLiteral("UPDATE CartModelsReplaceKarvo20 SET CodeKarvo30 = ? WHERE Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(model), vb::Variant(id)});
+    const QString table = QStringLiteral("CartModelsReplaceKarvo20");
+    for (const Karvo20Mapped& row : rows) {
+      RequireRowStillThere(table, row.id, row.asRead);
+      WriteChangedFields(table, row.id, row.asRead, {{QStringLiteral("CodeKarvo30"), vb::Variant(row.model)}});
+    }
     return true;
   });
 }

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "exchange/OldBase.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 // The old tables and the fields the import reads of each.
@@ -91,10 +92,20 @@ QString Karvo20Summary(const Karvo20Copied& copied);
 Result<Karvo20Copied> Karvo20Copy(const Karvo20Base& base, std::int32_t runner);
 
 // The mapping window's rows, unmapped first: mapping Id, manufacturer Id and name, model
-// Id and name, old code and name.
+// Id and name, old code and name, and the mapped model as stored (CodeKarvo30; the model's
+// Id is Null when it names no model).
 QString Karvo20MappingSql();
-// Stores the mapped model (0: none) of each mapping row (its Id), in one transaction.
-Outcome Karvo20StoreMapping(const std::vector<std::pair<std::int32_t, std::int32_t>>& codeKarvo30ById);
+// A mapping row as the window holds it: its Id, the model chosen (0: none) and its
+// CodeKarvo30 as the window read it (none for a row it never read).
+struct Karvo20Mapped {
+  std::int32_t id = 0;
+  std::int32_t model = 0;
+  FieldValues asRead{};
+};
+// Stores the mapped models in one transaction: only the rows whose model the worker
+// changed, and only while each holds what the window read. A row another workstation
+// mapped since is error 3197, one gone 3167, nothing written.
+Outcome Karvo20StoreMapping(const std::vector<Karvo20Mapped>& rows);
 
 // The command "Загрузить данные Karvo 2.0": asks, takes the old base's path (local
 // setting 42, or the open-file dialog starting in the worker's home folder), reads and

@@ -444,23 +444,24 @@ void AccountDocumentsPage::save() {
     refuseSaving();
   };
   try {
-    if (!docs.empty()) {
-      const auto written = accounts::accountdocs::saveDocuments(docs, askRedates(docs));
-      // A date into a closed month: its message told, nothing written.
-      if (!written)
-        showAsStored();
-      else
-        keepWritten(*written);
-    }
+    // The question about the numbers comes before the posting: no box while it is open.
+    std::optional<std::vector<accounts::accountcard::Renumbered>> agreed;
+    if (!docs.empty()) agreed = askRedates(docs);
+    // The documents and the lines together, all or none.
+    const auto written = accounts::accountdocs::saveDocumentsAndLines(docs, lines, agreed);
+    // A date into a closed month: its message told, nothing written.
+    if (!written)
+      showAsStored();
+    else
+      keepWritten(*written);
   } catch (const vb::Error& e) {
     if (!RowChangedElsewhere(e)) throw;
-    // Changed, renumbered or moved with its account on another workstation since the
-    // page read it: nothing of the page is written, and it shows the documents as they
-    // are now.
+    // A document or a line changed, renumbered or moved with its account on another
+    // workstation since the page read it: nothing of the page is written, and it shows
+    // the documents as they are now.
     vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
     showAsStored();
   }
-  accounts::accountdocs::saveLines(lines);
   for (const accounts::accountdocs::Line& l : lines) linesRead_.reread(l.id);
   actsChanged_ = false;
 }

@@ -128,10 +128,11 @@ class HandOverActForm : public GridEditorForm {
   void showStored(const ActHeader& header);
   // Writes the header of the stored act. Where its organisation's or year's series holds
   // its number already, the worker is asked first about the series' next number (No the
-  // default: nothing written). An error is shown; after another workstation's change
-  // (3197) the act is shown again as it is stored.
+  // default: nothing written). withLines: the act's lines the worker edited go in with
+  // it, all or none. An error is shown; after another workstation's change (3197, 3167)
+  // the act is shown again as it is stored.
   enum class HeaderWrite { Written, Declined, Failed };
-  HeaderWrite writeHeader();
+  HeaderWrite writeHeader(bool withLines = false);
   // Appends an empty row to tab 0 and makes it current; its number in column 1.
   int appendRow();
 

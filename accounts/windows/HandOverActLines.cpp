@@ -182,7 +182,7 @@ void HandOverActForm::saveTab(int tab) {
   for (const ActLine& line : lines) linesAsRead_.reread(line.id);
 }
 
-HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
+HandOverActForm::HeaderWrite HandOverActForm::writeHeader(bool withLines) {
   try {
     const ActHeader h = headerFromForm();
     const std::optional<accounts::accountcard::Renumbered> renumbered = PlannedActNumber(h);
@@ -195,7 +195,14 @@ HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
       if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
         return HeaderWrite::Declined;
     }
-    SaveActHeader(h, headerAsRead_, renumbered);
+    if (withLines) {
+      const std::vector<ActLine> lines = linesFromGrid();
+      if (!SaveActWithLines(h, headerAsRead_, renumbered, lines)) return HeaderWrite::Failed;
+      for (const ActLine& line : lines) linesAsRead_.reread(line.id);
+      storedAsShown(0);
+    } else {
+      SaveActHeader(h, headerAsRead_, renumbered);
+    }
     headerAsRead_ = ActHeaderAsStored(h.id);
     if (renumbered) {
       // The number the act took is no edit of the worker's.
@@ -208,13 +215,22 @@ HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
     return HeaderWrite::Written;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadFromForm")));
-    if (e.number() == dao::err::WriteConflict) LoadForm();
+    if (RowChangedElsewhere(e)) {
+      // The act and its lines as stored now: the edits refused are gone.
+      LoadForm();
+      storedAsShown(0);
+    }
     return HeaderWrite::Failed;
   }
 }
 
 bool HandOverActForm::SaveActChanges() {
-  if (headerDirty_ && actId() != 0 && writeHeader() != HeaderWrite::Written) return false;
+  // The header and the lines edited both are written together.
+  const bool lines = currentTab() == 0 && isDirty(0);
+  if (headerDirty_ && actId() != 0) {
+    if (writeHeader(lines) != HeaderWrite::Written) return false;
+    if (lines) return true;
+  }
   headerDirty_ = false;
   return currentTab() != 0 || saveIfDirty(0);
 }

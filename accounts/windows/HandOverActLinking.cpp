@@ -187,6 +187,8 @@ void HandOverActForm::acceptEditor() {
     fgrWork->SetFocus();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetWorkTxt(0)")));
+    // A line changed or deleted on another workstation since: the lines as stored now.
+    if (reloadIfStale(0, e)) box->setVisible(false);
   }
 }
 

@@ -48,7 +48,7 @@ void frmKarvo20::loadTab(int) {
                 {0, QStringLiteral("КодМодели20"), 1},
                 {mappingTwips(w), QStringLiteral("Картридж Karvo 20"), 1}};
     dao::Recordset rs = MainDb.OpenRecordset(Karvo20MappingSql(), dao::dbOpenSnapshot);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, mappingRead_.reading());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormModels"));
   }
@@ -57,7 +57,7 @@ void frmKarvo20::loadTab(int) {
 void frmKarvo20::fgrWork_DblClick() {
   const int row = fgrWork->Row();
   if (row < 1 || row >= fgrWork->Rows()) return;
-  // Even a cell without a list counts: "Ok" then stores every row as it stands.
+  // Even a cell without a list counts: "Ok" then stores the rows the worker chose for.
   setDirty(0);
   if (EditCell.Col == kModel && longOf(fgrWork->TextMatrix(row, kManufId)) == 0) {
     vb::MsgBox(QStringLiteral("Сначала выберите производителя картриджа."), vb::vbInformation, vb::appTitle());
@@ -94,19 +94,24 @@ void frmKarvo20::listChosen(int, int row, int col, std::int32_t code, const QStr
     fgrWork->setTextMatrix(row, kModelId, QString::number(code));
     fgrWork->setTextMatrix(row, kModel, text);
   }
+  markEdited(0, row);
 }
 
 void frmKarvo20::saveTab(int) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> mapping;
-  for (int r = 1; r < fgrWork->Rows(); ++r) {
+  // The rows the worker chose for, each with its model as the list read it: another
+  // workstation's mapping of the other rows stays.
+  std::vector<Karvo20Mapped> mapping;
+  for (int r : editedRows(0)) {
     const std::int32_t id = rowId(0, r);
-    if (id != 0) mapping.emplace_back(id, longOf(fgrWork->TextMatrix(r, kModelId)));
+    mapping.push_back({id, longOf(fgrWork->TextMatrix(r, kModelId)), mappingRead_.of(id)});
   }
   Outcome stored;
   try {
     stored = Karvo20StoreMapping(mapping);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormModels"));
+    // A row mapped or deleted on another workstation meanwhile: the list as stored now.
+    reloadIfStale(0, e);
     throw SavingRefused{};
   }
   for (const Refusal& m : stored.messages) m.show();

@@ -1,11 +1,13 @@
 #pragma once
 // "Соответсвие моделей Karvo20 и Karvo30": the model mapping of the import from the
 // previous version. One row per old model, the unmapped first; the worker chooses a
-// manufacturer and then one of its models for each, and "Ok" stores the models chosen.
+// manufacturer and then one of its models for each, and "Ok" stores the models chosen
+// (only those, and only while their rows hold what the list read).
 // A fixed dialog: no adding, no deleting, no popup, no wheel, no stored geometry.
 #include <cstdint>
 
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class frmKarvo20 : public GridEditorForm {
   Q_OBJECT
@@ -33,4 +35,8 @@ class frmKarvo20 : public GridEditorForm {
   void saveTab(int tab) override;
   std::int16_t geometrySetting() const override { return 0; }
   void columnWidths(int tab) override;
+
+ private:
+  // The mapped model of each row as the list read it.
+  RowsAsRead mappingRead_{QStringLiteral("CartModelsReplaceKarvo20"), {{QStringLiteral("CodeKarvo30"), 7}}};
 };

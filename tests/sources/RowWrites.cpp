@@ -41,18 +41,14 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "each work's forecast, worked out again from the card's works as stored"},
       {"service_centre/RepairStates.cpp", "DeleteStateHistoryEntry", "AppRepair",
        "the repair takes the state of the entry below the one deleted, as stored"},
+      {"service_centre/RepairStates.cpp", "NotifyClientOfState", "AppRepairStates",
+       "the note the worker typed for the notice just sent, put on its entry: no value the window read"},
   };
   return aside;
 }
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
-  static const std::vector<RowWriteListing> notYet = {
-      // The hand-over act's line linked to a scanned cartridge: the line's other side goes
-      // back as the window read it.
-      {"accounts/HandOverActs.cpp", "LinkCartridge", "Vcart", "the hand-over act's line linked to its cartridges"},
-      // The older program's models mapped to this one's: each row written as the window holds it.
-      {"exchange/Karvo20Import.cpp", "Karvo20StoreMapping", "", "the mapping of the older program's models"},
-  };
+  static const std::vector<RowWriteListing> notYet = {};
   return notYet;
 }
 

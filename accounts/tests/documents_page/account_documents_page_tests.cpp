@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "FailingWrites.h"
+#include "JetErrors.h"
+#include "VbError.h"
 #include "accounts/AccountDocuments.h"
 #include "documents_fixture.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "testutils.h"
 
@@ -230,6 +235,68 @@ TEST_F(AccountDocumentsTest, EditedLinesAndDocumentsAreWrittenBackAllOrNone) {
   testsupport::failEachWriteInTurn([&] { saveDocuments({d}); }, kTables);
   EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document, Remark FROM AccountActT"),
             QStringList{"17|10.12.2026|7|True|11.12.2026|Null|Null"});
+}
+
+// The page's saving of a document's remark and its paper line's quantity (5 → 4), the
+// line read before another workstation priced it anew through its own saving, delivered
+// against it or deleted it: 3197 (3167), and nothing of the page written, the document's
+// remark neither. A quantity out of bounds the same, with its error. Read as stored, both
+// go in, the position's "Выдано" with them.
+TEST_F(AccountDocumentsTest, ThePagesDocumentsAndLinesAreWrittenTogetherOrNotAtAll) {
+  const std::int32_t doc = document({10, 11});
+  const std::int32_t paper = lineOf(doc, 10);
+  const auto lineAsStored = [paper] {
+    Line l;
+    l.id = paper;
+    l.p = take(10, 0).p;
+    l.p.qty = 5;
+    l.p.sum = 50;
+    QStringList names;
+    for (const FieldRead& f : accounts::accountcard::positionFieldsAsRead()) names << f.name;
+    l.asRead = StoredFields(QStringLiteral("AccountAct"), paper, names);
+    return l;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> other;  // on another workstation, after this one read the page
+    double qty;
+    int error;
+  } cases[] = {
+      {"a quantity out of bounds", nullptr, -1, vb::err::InvalidProcedureCall},
+      {"priced anew",
+       [&] {
+         Line l = lineAsStored();
+         l.p.price = 12;
+         l.p.sum = 60;
+         saveLines({l});
+       },
+       4, dao::err::WriteConflict},
+      {"delivered against", [paper] { testsupport::runOnMain({QStringLiteral("UPDATE AccountAct SET QTYout = 1 WHERE Id = %1").arg(paper)}); },
+       4, dao::err::WriteConflict},
+      {"as read", nullptr, 4, 0},
+      {"deleted", [paper] { testsupport::runOnMain({QStringLiteral("DELETE FROM AccountAct WHERE Id = %1").arg(paper)}); }, 3,
+       dao::err::RecordDeleted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document d = loadDocuments(1).at(0);
+    d.remark = QString::fromUtf8(c.what);
+    Line line = lineAsStored();
+    line.p.qty = c.qty;
+    line.p.sum = c.qty * 10;
+    if (c.other) {
+      ASSERT_TRUE(testsupport::onAnotherWorkstation(c.other));
+    }
+    const QStringList before = testsupport::wholeMainDatabase();
+    EXPECT_EQ(testutils::errorOf([&] { saveDocumentsAndLines({d}, {line}); }), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+      continue;
+    }
+    EXPECT_EQ(rows("SELECT Remark FROM AccountActT"), QStringList{"as read"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT QTY, [Sum] FROM AccountAct WHERE Id = %1").arg(paper)), QStringList{"4|40"});
+    EXPECT_EQ(rows("SELECT QTYout FROM Account WHERE Id = 10"), QStringList{"4"});
+  }
 }
 
 TEST_F(AccountDocumentsTest, AGoodsLineTheWarehouseCannotGiveWholeIsLeftOutNamedAndLeavesNoEmptyIssue) {

@@ -11,6 +11,7 @@
 #include "FailingWrites.h"
 #include "JetErrors.h"
 #include "foundation/InstallDatabase.h"
+#include "foundation/RowAsRead.h"
 #include "handover_fixture.h"
 #include "testutils.h"
 
@@ -212,6 +213,50 @@ TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
   EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5|срочно|2"});
   EXPECT_EQ(rows("SELECT Id_model, Id_cartOut, Remark FROM Vcart"), QStringList{"1|110|без коробки"});
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"}) << "the cartridges keep their client";
+}
+
+// A stored line of act № 1, its issued side filled (F11's work), read by the window; the
+// worker then scans F10 into its received side. Another workstation that changed the
+// line since makes the link a stale edit: 3197 (3167 for the line gone), and nothing of
+// it is written, neither the line nor F10's card. Read as stored, the link fills the
+// received side alone and leaves the other's remark and issued side as they are.
+TEST_F(HandOverActTest, ALinkIntoALineChangedElsewhereSinceItWasReadWritesNothing) {
+  const struct {
+    const char* what;
+    const char* other;  // what the other workstation does to the line
+    int error;
+  } cases[] = {
+      {"its issued side taken off", "UPDATE Vcart SET Id_cartOut = 0", dao::err::WriteConflict},
+      {"its remark", "UPDATE Vcart SET Remark = 'хрупкий'", dao::err::WriteConflict},
+      {"deleted", "DELETE FROM Vcart", dao::err::RecordDeleted},
+      {"not changed", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM VcartT", "DELETE FROM Vcart", "DELETE FROM CartCardsTable WHERE Id_main = 10 AND Id <> 100",
+         "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+         "(5, '1', #03/10/2026#, 3, 1, 11, 14, 0)",
+         "INSERT INTO Vcart (Id, Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (50, 5, 1, 0, 110)"});
+    ActHeader act = header(ActKind::ExchangeFund);
+    act.id = 5;
+    act.number = QStringLiteral("1");
+    ActLine line{50, 1, 0, 110, QString()};
+    line.asRead = StoredFields(QStringLiteral("Vcart"), 50, {"Id_model", "Id_cartIn", "Id_cartOut", "Remark"});
+    if (*c.other) {
+      ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    }
+    const QStringList before = testsupport::wholeMainDatabase();
+    const int error = testutils::errorOf(
+        [&] { LinkCartridge(act, line, 10, ActSide::Reception, QStringLiteral("Иванов"), QStringLiteral("Акт")); });
+    EXPECT_EQ(error, c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+    } else {
+      EXPECT_EQ(rows("SELECT Id_model, Id_cartIn, Id_cartOut, Remark FROM Vcart"), QStringList{"1|100|110|Null"});
+      EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id_main = 10"), QStringList{"2"})
+          << "the reception opens F10's next work";
+    }
+  }
 }
 
 // A number typed over that the organisation's acts of the year hold is refused naming

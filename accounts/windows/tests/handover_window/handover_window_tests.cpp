@@ -292,20 +292,25 @@ TEST_F(HandOverWindowTest, AnActGivenAnOrganisationThatHoldsItsNumberTakesItsNex
 
 // Act № 7 of «Вектор» with one line, open at this workstation; another workstation then
 // changes what the window read: it moves the act to «Сигма» as № 2, or writes the line's
-// remark. The remark this window then saves is refused as a stale edit (3197): the
-// other's change stays, nothing of this window's is written, and the window shows the
-// act as it is now, with nothing left to ask on closing; its next edit is written.
+// remark. The remark this window then saves (on the header, the line, or both) is refused
+// as a stale edit (3197): the other's change stays, nothing of this window's is written
+// (the header's remark neither when the line is refused), and the window shows the act as
+// it is now, with nothing left to ask on closing; its next edit is written.
 TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothing) {
+  enum Typed { kHeader = 1, kLine = 2 };
   struct Case {
     const char* name;
     QStringList other;    // what the other workstation does
-    bool line;            // the remark typed on the line, else on the header
+    int typed;            // where the remark is typed: kHeader, kLine or both
     const char* stored;   // the act and its line after the refusal
     const char* shown;    // the organisation, number and line remark the window shows
   };
   const Case cases[] = {
-      {"moved", {"UPDATE VcartT SET Id_organ = 12, [Number] = '2' WHERE Id = 5"}, false, "12|2|Null|Null", "Сигма|2|"},
-      {"line remark", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, true, "11|7|Null|хрупкий", "Вектор|7|хрупкий"},
+      {"moved", {"UPDATE VcartT SET Id_organ = 12, [Number] = '2' WHERE Id = 5"}, kHeader, "12|2|Null|Null", "Сигма|2|"},
+      {"line remark", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, kLine, "11|7|Null|хрупкий",
+       "Вектор|7|хрупкий"},
+      {"line remark, both typed", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, kHeader | kLine,
+       "11|7|Null|хрупкий", "Вектор|7|хрупкий"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,12 +322,11 @@ TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothi
         "SELECT VcartT.Id_organ, VcartT.[Number], VcartT.Remark, Vcart.Remark FROM VcartT INNER JOIN Vcart ON "
         "Vcart.Id_main = VcartT.Id WHERE VcartT.Id = 5");
     auto remark = [&](frmVcart& f, const QString& text) {
-      if (c.line) {
+      if (c.typed & kLine) {
         edit(1, 8);
         type(text);
-      } else {
-        f.Remark->setText(text);
       }
+      if (c.typed & kHeader) f.Remark->setText(text);
     };
     frmVcart& f = open<frmVcart>(5);
     ASSERT_TRUE(testsupport::runOnAnotherWorkstation(c.other));
@@ -342,6 +346,35 @@ TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothi
     EXPECT_EQ(messages(), QStringList());
     EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("после")));
   }
+}
+
+// Act № 7 with one line, F11 issued on it, open at this workstation; another workstation
+// takes the issued cartridge off the line. F10 typed into the line's received side is
+// then refused as a stale edit (3197): nothing written, F10's card as it was, and the
+// window shows the line as it is now; typed again, it is linked.
+TEST_F(HandOverWindowTest, ACodeTypedIntoALineChangedElsewhereIsRefusedAndTheLinesShownAsStored) {
+  run({"INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)",
+       "INSERT INTO Vcart (Id, Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (50, 5, 1, 0, 110)"});
+  const QString stored = QStringLiteral("SELECT Id_cartIn, Id_cartOut FROM Vcart WHERE Id = 50");
+  frmVcart& f = open<frmVcart>(5);
+  ASSERT_EQ(f.fgrWork->TextMatrix(1, 7), QStringLiteral("F11"));
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE Vcart SET Id_cartOut = 0 WHERE Id = 50"}));
+  const QStringList works = rows("SELECT Id FROM CartCardsTable WHERE Id_main = 10");
+  dialogs.clear();
+  edit(1, 5);
+  type(QStringLiteral("F10"));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows(stored), QStringList{"0|0"});
+  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 10"), works);
+  EXPECT_FALSE(f.txtWork[0]->Visible());
+  EXPECT_EQ(QStringList({f.fgrWork->TextMatrix(1, 5), f.fgrWork->TextMatrix(1, 7)}), QStringList({"", ""}));
+  dialogs.clear();
+  edit(1, 5);
+  type(QStringLiteral("F10"));
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(rows(stored), QStringList{"100|0"});
 }
 
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {

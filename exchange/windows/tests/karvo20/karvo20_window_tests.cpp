@@ -95,4 +95,49 @@ TEST_F(Karvo20WindowTest, ExitStoresNothingAndAsksNothing) {
   EXPECT_EQ(vb::Forms::find(QStringLiteral("frmKarvo20")), nullptr);
 }
 
+// The window open at this workstation; another workstation then maps or deletes a row.
+// "Ok" after the worker mapped «Canon 703» onto EP-27 writes that row alone, so the
+// other's mapping of another row stays; a row the other changed or deleted is refused
+// (3197, 3167), nothing written, and the list shows the rows as stored now.
+TEST_F(Karvo20WindowTest, OkWritesOnlyTheRowsChosenAndRefusesOnesChangedElsewhere) {
+  const struct {
+    const char* what;
+    const char* other;
+    const char* error;  // the message's number, "" for none
+    QStringList stored;
+    QStringList shown;  // the old names, in the list's order, after a refusal
+  } cases[] = {
+      {"another row mapped", "UPDATE CartModelsReplaceKarvo20 SET CodeKarvo30 = 4 WHERE Id = 1", "", {"1|4", "2|5"}, {}},
+      {"the same row mapped", "UPDATE CartModelsReplaceKarvo20 SET CodeKarvo30 = 4 WHERE Id = 2", "3197 ", {"1|3", "2|4"},
+       {"HP 12A", "Canon 703"}},
+      {"the same row deleted", "DELETE FROM CartModelsReplaceKarvo20 WHERE Id = 2", "3167 ", {"1|3"}, {"HP 12A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"UPDATE CartModelsReplaceKarvo20 SET CodeKarvo30 = 3 WHERE Id = 1",
+         "DELETE FROM CartModelsReplaceKarvo20 WHERE Id = 2",
+         "INSERT INTO CartModelsReplaceKarvo20 (Id, CodeKarvo20, NameKarvo20, CodeKarvo30) VALUES (2, 102, 'Canon 703', 0)"});
+    open();
+    ASSERT_EQ(hands.column(frmKarvo20::kName20), (QStringList{"Canon 703", "HP 12A"}));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    doubleClick(1, frmKarvo20::kManuf);
+    hands.choose("Canon");
+    doubleClick(1, frmKarvo20::kModel);
+    hands.choose("EP-27");
+    f->cmbDoc_Click(frmKarvo20::kOk);
+    EXPECT_EQ(mapping(), c.stored);
+    if (*c.error == 0) {
+      EXPECT_EQ(messages(), QStringList());
+      EXPECT_EQ(vb::Forms::find(QStringLiteral("frmKarvo20")), nullptr);
+      continue;
+    }
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith(QString::fromUtf8(c.error))) << messages()[0].toStdString();
+    ASSERT_NE(vb::Forms::find(QStringLiteral("frmKarvo20")), nullptr);
+    EXPECT_EQ(hands.column(frmKarvo20::kName20), c.shown);
+    f->cmbDoc_Click(frmKarvo20::kExit);
+  }
+}
+
 }  // namespace
