@@ -1,7 +1,8 @@
 // A list laid over a grid cell opens on the row of the code the cell's row keeps, and
 // Enter or Tab without a choice keeps that row: of two rows of one name (two workers
 // «Кузнецов Т.», two warehouses «Склад») never the other. Every window whose grid
-// chooses a coded value from a list, one case a list, each on a cell whose code is the
+// chooses a coded value from a list (the cards, the account's documents and the
+// спецификации with them), one case a list, each on a cell whose code is the
 // second of two rows named alike; the keys go where the focus is, under the display.
 #include <gtest/gtest.h>
 
@@ -15,8 +16,11 @@
 #include "SSTab.h"
 #include "VbError.h"
 #include "Walk.h"
+#include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
+#include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
@@ -26,6 +30,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/GridUtils.h"
 #include "program_windows_fixture.h"
+#include "service_centre/windows/frmAppCard.h"
 #include "staff/windows/TaskPage.h"
 #include "staff/windows/frmTask.h"
 #include "staff/windows/frmWorkers.h"
@@ -79,13 +84,42 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, Content, [User], Worker, "
          "DateExecute, Execute) VALUES (5, #12/01/2026 10:00:00#, 1, 2, 2, 3, 2, 'Заправить картридж', " + admin +
              ", 11, #12/02/2026#, 0)",
-         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 2, 11, 0)"});
+         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 2, 11, 0)",
+         // A cartridge card whose work was done by the second «Кузнецов Т.».
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (30, 5, 'LR-1', 2, 0, 0, 0)",
+         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client) VALUES "
+         "(40, 30, #12/01/2026 09:00#, 11, 0, 2)",
+         // An apparatus of the second «HP», of the second type «Копир» and model «ОМ-1».
+         "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Копир')", "INSERT INTO AppTypes (Id, Name) VALUES (2, 'Копир')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'ОМ-1', 3, 2)",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (2, 'ОМ-1', 3, 2)",
+         "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (1, 2, 'LR-SN', 2)",
+         // The account's document of the second type named «Накладная».
+         "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
+         "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (50, 5, 17, #12/02/2026#, '1')",
+         // The model's спецификация of the second type «Заправка», its line of the second
+         // «Тонер» of the second group «Тонеры».
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (2, 'Заправка')",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 2, 1, 1, 100, 150)",
+         "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 4, 2, 15, 1)"});
     SetPar(7, QStringLiteral("3"));
     SetPar(8, QStringLiteral("Тонеры"));
     SetPar(19, QStringLiteral("3"));
     SetPar(20, QStringLiteral("HP"));
     SetPar(71, QStringLiteral("11"));
     SetPar(80, QStringLiteral("0"));
+    SetPar(9, QStringLiteral("5"));
+    SetPar(10, QStringLiteral("CE285A"));
+    AppCardFromAccount = false;
+    // A window a list leads to (an apparatus's model to its owner's client card) is
+    // closed as the worker closes it without a choice.
+    vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
+  }
+  void TearDown() override {
+    vb::Forms::setModalRunner(nullptr);
+    ProgramWindowsTest::TearDown();
   }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
@@ -126,6 +160,45 @@ OpenList openModelProperty(int row) {
   f.fgrWork_DblClick();
   testsupport::settleEvents();
   return {f.cbmWork.get(), f.fgrWork, row};
+}
+
+// The account's documents list, the Тип of its first document.
+OpenList openDocumentType() {
+  CurrentAccount = 5;
+  auto& f = vb::Forms::get<frmAccount>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  f.tbDoc->setTab(frmAccount::kDocuments);
+  AccountDocumentsPage& page = documentsPage(f);
+  if (page.fgrAct->Rows() < 2) return {};
+  page.fgrAct->setRow(1);
+  page.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(page.fgrAct, frmAccount::aType), 0);
+  page.fgrAct_DblClick();
+  testsupport::settleEvents();
+  return {page.cbmAct.get(), page.fgrAct, 1};
+}
+
+// The спецификации of the model: a cell of its first спецификация (lines: of that
+// спецификация's first line).
+OpenList openSpec(bool lines, int col) {
+  auto& f = vb::Forms::get<frmCartSpec>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  f.Form_Activate();
+  vb::FlexGrid* grid = lines ? f.fgrAdd : f.fgrWork;
+  if (grid->Rows() < 2) return {};
+  grid->setRow(1);
+  if (lines) {
+    f.fgrAdd_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(grid, col), 0);
+    f.fgrAdd_Click();
+  } else {
+    f.fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(grid, col), 0);
+    f.fgrWork_Click();
+  }
+  f.EditRecord();
+  testsupport::settleEvents();
+  // The type and the group open in the first list, the status and the good in the second.
+  return {col >= 5 ? f.cbmWork1.get() : f.cbmWork0.get(), grid, 1};
 }
 
 struct CodeCase {
@@ -188,6 +261,34 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cItem);
      },
      inColumn(frmAccount::cItemId), "4"},
+    {"frmCart", "Работник",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "40", frmCart::kWWorkerName);
+     },
+     inColumn(frmCart::kWWorker), "11"},
+    {"frmAppCard", "Производитель",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -3, {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmAppCard", "Тип",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -4, {}, 3);
+     },
+     inColumn(1), "2"},
+    {"frmAppCard", "Модель",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -5, {}, 3);
+     },
+     inColumn(1), "2"},
+    {"frmAccount", "Тип документа", [] { return openDocumentType(); }, inColumn(frmAccount::aTypeId), "17"},
+    {"frmCartSpec", "Тип", [] { return openSpec(false, 3); }, inColumn(2), "2"},
+    {"frmCartSpec", "Группа", [] { return openSpec(true, 3); }, inColumn(2), "3"},
+    {"frmCartSpec", "Товар", [] { return openSpec(true, 5); }, inColumn(4), "4"},
     {"frmCartModelProp", "Тип", [] { return openModelProperty(frmCartModelProp::kType); },
      stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
     {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
