@@ -19,6 +19,7 @@
 #include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -94,6 +95,8 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'ОМ-1', 3, 2)",
          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (2, 'ОМ-1', 3, 2)",
          "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (1, 2, 'LR-SN', 2)",
+         // Its repair handed out by the second «Кузнецов Т.».
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut) VALUES (3, 1, '1', #12/01/2026#, 11)",
          // The account's document of the second type named «Накладная».
          "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
          "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
@@ -103,7 +106,11 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
          "INSERT INTO TovarsSpecType (Id, Name) VALUES (2, 'Заправка')",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 2, 1, 1, 100, 150)",
-         "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 4, 2, 15, 1)"});
+         "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 4, 2, 15, 1)",
+         // Its selling price in the second price column «Опт».
+         "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+         "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Опт')",
+         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)"});
     SetPar(7, QStringLiteral("3"));
     SetPar(8, QStringLiteral("Тонеры"));
     SetPar(19, QStringLiteral("3"));
@@ -201,6 +208,23 @@ OpenList openSpec(bool lines, int col) {
   return {col >= 5 ? f.cbmWork1.get() : f.cbmWork0.get(), grid, 1};
 }
 
+// The спецификация's selling prices, the column of its first price.
+OpenList openPriceColumn() {
+  auto& f = vb::Forms::get<frmCartSpecPrice>();
+  f.m_IdCartModel = 5;
+  f.m_IdSpec = 10;
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  f.Form_Activate();
+  if (f.fgrPrices->Rows() < 2) return {};
+  f.fgrPrices->setRow(1);
+  f.fgrPrices_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrPrices, 3), 0);
+  f.fgrPrices_Click();
+  f.EditRecord();
+  testsupport::settleEvents();
+  return {f.cbmWork.get(), f.fgrPrices, 1};
+}
+
 struct CodeCase {
   const char* window;
   const char* cell;
@@ -285,10 +309,18 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAppCard>(frmAppCard::kProperties, -5, {}, 3);
      },
      inColumn(1), "2"},
+    {"frmAppCard", "Работник ремонта",
+     [] {
+       CurrentAppCard = 1;
+       // The worker's name; his id in column 12.
+       return openAt<frmAppCard>(frmAppCard::kRepairs, -1, {}, 6);
+     },
+     inColumn(12), "11"},
     {"frmAccount", "Тип документа", [] { return openDocumentType(); }, inColumn(frmAccount::aTypeId), "17"},
     {"frmCartSpec", "Тип", [] { return openSpec(false, 3); }, inColumn(2), "2"},
     {"frmCartSpec", "Группа", [] { return openSpec(true, 3); }, inColumn(2), "3"},
     {"frmCartSpec", "Товар", [] { return openSpec(true, 5); }, inColumn(4), "4"},
+    {"frmCartSpecPrice", "Колонка", [] { return openPriceColumn(); }, inColumn(2), "2"},
     {"frmCartModelProp", "Тип", [] { return openModelProperty(frmCartModelProp::kType); },
      stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
     {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
