@@ -32,6 +32,7 @@
 #include "foundation/ui/GridUtils.h"
 #include "program_windows_fixture.h"
 #include "service_centre/windows/frmAppCard.h"
+#include "service_centre/windows/frmSetupServ.h"
 #include "staff/windows/TaskPage.h"
 #include "staff/windows/frmTask.h"
 #include "staff/windows/frmWorkers.h"
@@ -75,11 +76,16 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (7, 'Q2612A', 3, 1, 3)",
          "INSERT INTO CartModelsReplaceKarvo20 (Id, CodeKarvo20, NameKarvo20, CodeKarvo30) VALUES (1, 100, 'HP 12A', 7)",
          "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (2, 'Школы')",
-         "INSERT INTO ClientsGroupe (Id, Name) VALUES (3, 'Школы')",
+         "INSERT INTO ClientsGroupe (Id, Name, WH) VALUES (3, 'Школы', 3)",
          "INSERT INTO Clients (ID, Name, Id_main, RefuseEmail) VALUES (2, 'Гимназия', 3, False)",
          "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', '', 0)",
          "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
          "(5, 11, 2, " + admin + ", '3', #12/01/2026#)",
+         // A payment of the second kind «Карта».
+         "INSERT INTO AccountPayType (Id, Name) VALUES (21, 'Карта')",
+         "INSERT INTO AccountPayType (Id, Name) VALUES (22, 'Карта')",
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (7, 5, 22, #12/02/2026#, 10, " +
+             admin + ")",
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
          "(1, 5, 3, 'Тонеры', 4, 'Тонер', 'шт', 2, 0, 15, 30)",
          "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, Content, [User], Worker, "
@@ -95,8 +101,11 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'ОМ-1', 3, 2)",
          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (2, 'ОМ-1', 3, 2)",
          "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (1, 2, 'LR-SN', 2)",
-         // Its repair handed out by the second «Кузнецов Т.».
-         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut) VALUES (3, 1, '1', #12/01/2026#, 11)",
+         // Its repair handed out by the second «Кузнецов Т.», in the second state «Готов».
+         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (31, 'Готов', 0, 0)",
+         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (32, 'Готов', 0, 0)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut, Id_state) VALUES "
+         "(3, 1, '1', #12/01/2026#, 11, 32)",
          // The account's document of the second type named «Накладная».
          "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
          "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
@@ -273,6 +282,15 @@ const CodeCase kCodeCases[] = {
        return openAt<frmClient>(frmClient::kProperties, -int(kPropGroup), {}, 3);
      },
      inColumn(1), "3"},
+    {"frmClient", "Склад группы",
+     [] {
+       CurrentClient = 2;
+       return openAt<frmClient>(frmClient::kGroups, 0, "3", 4);
+     },
+     inColumn(3), "3"},
+    {"frmSetupServ", "Тип модели",
+     [] { return openAt<frmSetupServ>(frmSetupServ::kModels, frmSetupServ::kMId, "2", frmSetupServ::kMType); },
+     inColumn(frmSetupServ::kMTypeId), "2"},
     {"frmAccount", "Группа",
      [] {
        CurrentAccount = 5;
@@ -316,6 +334,19 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAppCard>(frmAppCard::kRepairs, -1, {}, 6);
      },
      inColumn(12), "11"},
+    {"frmAppCard", "Состояние ремонта",
+     [] {
+       CurrentAppCard = 1;
+       // The state's name; its id in column 4.
+       return openAt<frmAppCard>(frmAppCard::kStates, -1, {}, 5);
+     },
+     inColumn(4), "32"},
+    {"frmAccount", "Вид оплаты",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(frmAccount::kPayments, frmAccount::pId, "7", frmAccount::pType);
+     },
+     inColumn(frmAccount::pTypeId), "22"},
     {"frmAccount", "Тип документа", [] { return openDocumentType(); }, inColumn(frmAccount::aTypeId), "17"},
     {"frmCartSpec", "Тип", [] { return openSpec(false, 3); }, inColumn(2), "2"},
     {"frmCartSpec", "Группа", [] { return openSpec(true, 3); }, inColumn(2), "3"},
