@@ -91,7 +91,10 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, Content, [User], Worker, "
          "DateExecute, Execute) VALUES (5, #12/01/2026 10:00:00#, 1, 2, 2, 3, 2, 'Заправить картридж', " + admin +
              ", 11, #12/02/2026#, 0)",
-         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 2, 11, 0)",
+         // Its stage in the second status «В работе».
+         "INSERT INTO tsk_Status (Id, Name) VALUES (41, 'В работе')",
+         "INSERT INTO tsk_Status (Id, Name) VALUES (42, 'В работе')",
+         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 42, 11, 0)",
          // A cartridge card whose work was done by the second «Кузнецов Т.».
          "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (30, 5, 'LR-1', 2, 0, 0, 0)",
          "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client) VALUES "
@@ -112,8 +115,14 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (50, 5, 17, #12/02/2026#, '1')",
          // The model's спецификация of the second type «Заправка», its line of the second
          // «Тонер» of the second group «Тонеры».
-         "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
-         "INSERT INTO TovarsSpecType (Id, Name) VALUES (2, 'Заправка')",
+         "INSERT INTO TovarsSpecClass (Id, Name) VALUES (61, 'Заправочный')",
+         "INSERT INTO TovarsSpecClass (Id, Name) VALUES (62, 'Заправочный')",
+         "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (1, 'Заправка', 61)",
+         "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (2, 'Заправка', 62)",
+         // The model's norm, and an advice of the спецификация type, the second of each name.
+         "INSERT INTO CartNorm (ID, Name) VALUES (51, 'Офисная')", "INSERT INTO CartNorm (ID, Name) VALUES (52, 'Офисная')",
+         "UPDATE CartModels SET Norm = 52 WHERE Id = 5",
+         "INSERT INTO CartCardsAdvice (Id, Name, TovarsSpecType, [Default], WriteOff) VALUES (71, 'Совет', 2, False, False)",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 2, 1, 1, 100, 150)",
          "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 4, 2, 15, 1)",
          // Its selling price in the second price column «Опт».
@@ -263,6 +272,12 @@ const CodeCase kCodeCases[] = {
        return openAt<frmTask>(frmTask::kStages, kStId, "12", kStWorker);
      },
      inColumn(kStWorkerId), "11"},
+    {"frmTask", "Статус этапа",
+     [] {
+       CurrentTask = 5;
+       return openAt<frmTask>(frmTask::kStages, kStId, "12", kStStatus);
+     },
+     inColumn(kStStatusId), "42"},
     {"frmSetupGoods", "Ед.изм.",
      [] {
        OpenTab = frmSetupGoods::kGoods;
@@ -271,6 +286,12 @@ const CodeCase kCodeCases[] = {
      inColumn(3), "3"},
     {"frmSetupCart", "Тип модели",
      [] { return openAt<frmSetupCart>(frmSetupCart::kModels, 4, "CE285A", 3); }, inColumn(2), "3"},
+    {"frmSetupCart", "Норма модели",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kModels, 4, "CE285A", 9); }, inColumn(8), "52"},
+    {"frmSetupCart", "Класс типа спецификации",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kSpecTypes, 0, "2", 3); }, inColumn(2), "62"},
+    {"frmSetupCart", "Тип спецификации совета",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kAdvice, 2, "Совет", 4); }, inColumn(3), "2"},
     {"frmKarvo20", "Производитель",
      [] { return openAt<frmKarvo20>(0, frmKarvo20::kName20, "HP 12A", frmKarvo20::kManuf); },
      inColumn(frmKarvo20::kManufId), "3"},
