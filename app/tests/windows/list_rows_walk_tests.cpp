@@ -109,6 +109,9 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AppState (Id, Name, Color, Email) VALUES (32, 'Готов', 0, 0)",
          "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut, Id_state) VALUES "
          "(3, 1, '1', #12/01/2026#, 11, 32)",
+         // The accessory handed in with it, the second «Кабель».
+         "INSERT INTO AppAccess (Id, Name) VALUES (81, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (82, 'Кабель')",
+         "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 3, 82, 1)",
          // The account's document of the second type named «Накладная».
          "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
          "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
@@ -355,6 +358,13 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAppCard>(frmAppCard::kRepairs, -1, {}, 6);
      },
      inColumn(12), "11"},
+    {"frmAppCard", "Аксессуар",
+     [] {
+       CurrentAppCard = 1;
+       // The accessory's name; its id in column 5.
+       return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 6);
+     },
+     inColumn(5), "82"},
     {"frmAppCard", "Состояние ремонта",
      [] {
        CurrentAppCard = 1;
