@@ -1,9 +1,11 @@
 // A list laid over a grid cell opens on the row of the code the cell's row keeps, and
 // Enter or Tab without a choice keeps that row: of two rows of one name (two workers
 // «Кузнецов Т.», two warehouses «Склад») never the other. Every window whose grid
-// chooses a coded value from a list (the cards, the account's documents and the
-// спецификации with them), one case a list, each on a cell whose code is the
-// second of two rows named alike; the keys go where the focus is, under the display.
+// chooses a coded value from a list (the references, the cards with their pages, the
+// account's documents and payments, the спецификации and their prices), one case a
+// list, each on a cell whose code is the second of two rows named alike; the keys go
+// where the focus is, under the display. A list whose text is its value (Да/Нет, a year)
+// has no code to lose and no case.
 #include <gtest/gtest.h>
 
 #include <QApplication>
