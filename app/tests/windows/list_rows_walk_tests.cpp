@@ -33,6 +33,8 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/GridUtils.h"
 #include "program_windows_fixture.h"
+#include "foundation/ui/myComboBox.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/windows/TaskPage.h"
@@ -111,6 +113,9 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AppState (Id, Name, Color, Email) VALUES (32, 'Готов', 0, 0)",
          "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut, Id_state) VALUES "
          "(3, 1, '1', #12/01/2026#, 11, 32)",
+         // Its state's history entry, its worker the second «Кузнецов Т.».
+         "INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start, Worker_state) VALUES "
+         "(93, 3, 32, #12/01/2026 09:00#, 11)",
          // The accessory handed in with it, the second «Кабель».
          "INSERT INTO AppAccess (Id, Name) VALUES (81, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (82, 'Кабель')",
          "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 3, 82, 1)",
@@ -155,11 +160,16 @@ class ListRowsWalk : public ProgramWindowsTest {
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
 };
 
-// Where a list stands open: its editor, and the cell it edits.
+// Where a list stands open: its editor (or the list a page keeps to itself), and the
+// cell it edits.
 struct OpenList {
   GridListEditor* list = nullptr;
   vb::FlexGrid* grid = nullptr;
   int row = -1;
+  vb::BoundCombo* ownList = nullptr;
+  vb::Control* control() const { return list ? list->control() : ownList; }
+  vb::BoundCombo* core() const { return list ? list->core() : ownList; }
+  QString text() const { return list ? list->Text() : ownList ? ownList->Text() : QString(); }
 };
 
 // The window shown and active, the cell of the row that holds `name` clicked and double
@@ -246,6 +256,28 @@ OpenList openPriceColumn() {
   f.EditRecord();
   testsupport::settleEvents();
   return {f.cbmWork.get(), f.fgrPrices, 1};
+}
+
+// The apparatus's repair states, the worker of its history's first entry: the history
+// grid under the states has a list of its own.
+OpenList openStateHistoryWorker() {
+  CurrentAppCard = 1;
+  auto& f = vb::Forms::get<frmAppCard>();
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  f.tbDoc->setTab(frmAppCard::kStates);
+  testsupport::settleEvents();
+  vb::FlexGrid* history = secondGrid(f);
+  if (history->Rows() < 2) return {};
+  history->setRow(1);
+  history->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(history, 7), 0);
+  history->DblClick();
+  testsupport::settleEvents();
+  OpenList open;
+  open.grid = history;
+  open.row = 1;
+  open.ownList = f.findChild<myComboBox*>(QStringLiteral("cbmWorkWH"));
+  return open;
 }
 
 struct CodeCase {
@@ -374,6 +406,7 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAppCard>(frmAppCard::kStates, -1, {}, 5);
      },
      inColumn(4), "32"},
+    {"frmAppCard", "Ответственный за состояние", [] { return openStateHistoryWorker(); }, inColumn(6), "11"},
     {"frmAccount", "Вид оплаты",
      [] {
        CurrentAccount = 5;
@@ -401,10 +434,10 @@ TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
       } catch (const vb::Error& e) {
         FAIL() << e.number() << ' ' << e.description().toStdString();
       }
-      ASSERT_NE(open.list, nullptr) << "no such row";
-      ASSERT_TRUE(open.list->control()->Visible()) << messages().join(u'/').toStdString();
-      vb::FlexGrid* rows = open.list->core()->fgrSeek();
-      const QString shown = open.list->Text().trimmed();
+      ASSERT_NE(open.control(), nullptr) << "no such row";
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      vb::FlexGrid* rows = open.core()->fgrSeek();
+      const QString shown = open.text().trimmed();
       // The case means something only where another row of the list reads the same.
       int alike = 0;
       for (int r = 0; r < rows->Rows(); ++r) alike += rows->TextMatrix(r, 1).trimmed() == shown ? 1 : 0;
