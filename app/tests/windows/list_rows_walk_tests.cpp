@@ -116,9 +116,11 @@ class ListRowsWalk : public ProgramWindowsTest {
          // Its state's history entry, its worker the second «Кузнецов Т.».
          "INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start, Worker_state) VALUES "
          "(93, 3, 32, #12/01/2026 09:00#, 11)",
-         // The accessory handed in with it, the second «Кабель».
+         // A later repair with the same number (another year's numbering), listed after the
+         // first, and the accessory handed in with it, the second «Кабель».
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (2, 1, '1', #12/05/2026#)",
          "INSERT INTO AppAccess (Id, Name) VALUES (81, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (82, 'Кабель')",
-         "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 3, 82, 1)",
+         "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 2, 82, 1)",
          // The account's document of the second type named «Накладная».
          "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
          "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
@@ -399,6 +401,13 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 6);
      },
      inColumn(5), "82"},
+    {"frmAppCard", "Талон аксессуара",
+     [] {
+       CurrentAppCard = 1;
+       // The repair's number; its id in column 2.
+       return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 3);
+     },
+     inColumn(2), "2"},
     {"frmAppCard", "Состояние ремонта",
      [] {
        CurrentAppCard = 1;
