@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <functional>
 
 #include "CloseBox.h"
@@ -17,6 +16,7 @@
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
+#include "SystemClick.h"
 #include "TextBox.h"
 #include "accounts/windows/HandOverActForm.h"
 #include "accounts/windows/frmAccount.h"
@@ -67,18 +67,6 @@ class NewRecordsWalk : public daywalk::DayWalk {
     for (QChar c : text) testsupport::pressKey(0, QString(c));
   }
   static void click(vb::Control* c) { testsupport::clickAt(c, c->rect().center()); }
-  // A click into a text box through the window system, as the mouse gives it: the focus
-  // follows it, and the keys typed next go into the box.
-  static void clickInto(vb::TextBox* box) {
-    QWidget* w = box;
-    QPoint at = w->rect().center();
-    while (QWidget* inner = w->childAt(at)) {
-      at = inner->mapFrom(w, at);
-      w = inner;
-    }
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    settle();
-  }
   static void close(GridEditorForm* window, Way way) {
     switch (way) {
       case Way::Ok: return click(window->cmbDoc[GridEditorForm::kOk]);
@@ -240,7 +228,8 @@ TEST_F(NewRecordsWalk, ANewAccountAndANewActAreStoredByOkAndByYesToTheClosingQue
     window->Show(vb::vbModeless);
     focusOn(window);
     if (c.typed) {
-      clickInto(remark);
+      // Through the window system, so that the focus follows the click into the box.
+      testsupport::systemClick(remark);
       typeKeys(QStringLiteral("обходной"));
       ASSERT_EQ(remark->Text(), QStringLiteral("обходной"));
     }
