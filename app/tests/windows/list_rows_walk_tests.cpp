@@ -117,10 +117,11 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start, Worker_state) VALUES "
          "(93, 3, 32, #12/01/2026 09:00#, 11)",
          // A later repair with the same number (another year's numbering), listed after the
-         // first, and the accessory handed in with it, the second «Кабель».
+         // first, the accessory handed in with it, the second «Кабель», and a part charged to it.
          "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (2, 1, '1', #12/05/2026#)",
          "INSERT INTO AppAccess (Id, Name) VALUES (81, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (82, 'Кабель')",
          "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 2, 82, 1)",
+         "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, QTYout, Price) VALUES (95, 1, 2, 4, 1, 0, 15)",
          // The account's document of the second type named «Накладная».
          "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
          "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
@@ -406,6 +407,13 @@ const CodeCase kCodeCases[] = {
        CurrentAppCard = 1;
        // The repair's number; its id in column 2.
        return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 3);
+     },
+     inColumn(2), "2"},
+    {"frmAppCard", "Талон детали",
+     [] {
+       CurrentAppCard = 1;
+       // The repair's number; its id in column 2.
+       return openAt<frmAppCard>(frmAppCard::kGoods, -1, {}, 3);
      },
      inColumn(2), "2"},
     {"frmAppCard", "Состояние ремонта",
