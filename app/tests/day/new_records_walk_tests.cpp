@@ -16,7 +16,10 @@
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
+#include "SystemClick.h"
 #include "TextBox.h"
+#include "accounts/windows/HandOverActForm.h"
+#include "accounts/windows/frmAccount.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/Globals.h"
@@ -162,6 +165,86 @@ TEST_F(NewRecordsWalk, ANewRecordIsStoredByOkAndByYesToTheClosingQuestionAsAddSt
     }
     vb::Forms::destroyAll();
     run({"DELETE FROM AppRepair", "DELETE FROM AppCards", "DELETE FROM Clients WHERE Name = 'ООО Новый'"});
+    dialogs.clear();
+  }
+}
+
+// A new account and a new hand-over act, begun by a remark typed into them, are stored
+// by «Ok» and by «Да» to the closing question as their first «Добавить» stores them, with
+// its checks: refused (no client), the window stays with the remark; «Нет» leaves
+// nothing; one left as it opened closes without a question.
+TEST_F(NewRecordsWalk, ANewAccountAndANewActAreStoredByOkAndByYesToTheClosingQuestion) {
+  run({"INSERT INTO AccountOrg (Name, Prefix, PDV) VALUES ('Обходная организация', '', 0)"});
+  SetPar(71, one("SELECT Max(Id) FROM AccountOrg"));
+  SetPar(80, QStringLiteral("0"));
+  const QString noClient = QStringLiteral("Укажите клиента!");
+  struct Case {
+    const char* what;
+    const char* window;
+    bool typed;
+    bool withClient;
+    Way way;
+    std::vector<int> answers;
+    QStringList asked;
+    bool stored;
+    bool closed;
+  } cases[] = {
+      {"account, Ok", "frmAccount", true, true, Way::Ok, {}, {}, true, true},
+      {"account, close box, Да", "frmAccount", true, true, Way::CloseBox, {vb::vbYes}, {kSave}, true, true},
+      {"account, Выход, Да", "frmAccount", true, true, Way::Exit, {vb::vbYes}, {kSave}, true, true},
+      {"account, close box, Нет", "frmAccount", true, true, Way::CloseBox, {vb::vbNo}, {kSave}, false, true},
+      {"account without a client, Ok", "frmAccount", true, false, Way::Ok, {}, {noClient}, false, false},
+      {"account without a client, close box, Да", "frmAccount", true, false, Way::CloseBox, {vb::vbYes},
+       {kSave, noClient}, false, false},
+      {"account untouched, close box", "frmAccount", false, true, Way::CloseBox, {}, {}, false, true},
+      {"act, Ok", "frmVcart", true, true, Way::Ok, {}, {}, true, true},
+      {"act, close box, Да", "frmVcart", true, true, Way::CloseBox, {vb::vbYes}, {kSave}, true, true},
+      {"act, Выход, Да", "frmVcart", true, true, Way::Exit, {vb::vbYes}, {kSave}, true, true},
+      {"act, close box, Нет", "frmVcart", true, true, Way::CloseBox, {vb::vbNo}, {kSave}, false, true},
+      {"act without a client, Ok", "frmVcart", true, false, Way::Ok, {}, {noClient}, false, false},
+      {"act without a client, close box, Да", "frmVcart", true, false, Way::CloseBox, {vb::vbYes}, {kSave, noClient},
+       false, false},
+      {"act untouched, close box", "frmVcart", false, true, Way::CloseBox, {}, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool account = QLatin1String(c.window) == QLatin1String("frmAccount");
+    const QString table = account ? QStringLiteral("AccountT") : QStringLiteral("VcartT");
+    const QString before = one("SELECT Count(*) FROM " + table);
+    SetPar(4, c.withClient ? client : QStringLiteral("0"));
+    CurrentAccount = -1;
+    CurrentVcart = 0;
+    GridEditorForm* window = nullptr;
+    vb::TextBox* remark = nullptr;
+    if (account) {
+      auto* f = &vb::Forms::get<frmAccount>();
+      window = f;
+      remark = f->Remark;
+    } else {
+      auto* f = &vb::Forms::get<frmVcart>();
+      window = f;
+      remark = f->Remark;
+    }
+    window->Show(vb::vbModeless);
+    focusOn(window);
+    if (c.typed) {
+      // Through the window system, so that the focus follows the click into the box.
+      testsupport::systemClick(remark);
+      typeKeys(QStringLiteral("обходной"));
+      ASSERT_EQ(remark->Text(), QStringLiteral("обходной"));
+    }
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    close(window, c.way);
+    settle();
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_EQ(!vb::Forms::IsFormLoaded(QString::fromLatin1(c.window)), c.closed);
+    if (!c.closed) { EXPECT_EQ(remark->Text(), QStringLiteral("обходной")); }
+    EXPECT_EQ(rows("SELECT Count(*) FROM " + table + " WHERE Remark = 'обходной'"),
+              QStringList{c.stored ? "1" : "0"});
+    EXPECT_EQ(one("SELECT Count(*) FROM " + table), QString::number(before.toInt() + (c.stored ? 1 : 0)));
+    vb::Forms::destroyAll();
+    run({"DELETE FROM " + table + " WHERE Remark = 'обходной'"});
     dialogs.clear();
   }
 }

@@ -11,6 +11,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "GridEditorHands.h"
+#include "SystemClick.h"
 #include "TextBox.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/Globals.h"
@@ -45,17 +46,7 @@ class ClickFocus : public ProgramWindowsTest {
     QApplication::setActiveWindow(&f);
     testsupport::settleEvents();
   }
-  // A left click at a point of a widget, through the window system as the mouse gives it.
-  // The press goes to the widget drawn there, the innermost.
-  static void click(QWidget* w, QPoint at) {
-    while (QWidget* inner = w->childAt(at)) {
-      at = inner->mapFrom(w, at);
-      w = inner;
-    }
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    testsupport::settleEvents();
-  }
-  static void click(QWidget* w) { click(w, w->rect().center()); }
+  static void click(QWidget* w) { testsupport::systemClick(w); }
   static QWidget* inputOf(vb::TextBox* box) { return box->focusProxy() ? box->focusProxy() : box; }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};

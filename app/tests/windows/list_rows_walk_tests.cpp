@@ -1,8 +1,11 @@
 // A list laid over a grid cell opens on the row of the code the cell's row keeps, and
 // Enter or Tab without a choice keeps that row: of two rows of one name (two workers
 // «Кузнецов Т.», two warehouses «Склад») never the other. Every window whose grid
-// chooses a coded value from a list, one case a list, each on a cell whose code is the
-// second of two rows named alike; the keys go where the focus is, under the display.
+// chooses a coded value from a list (the references, the cards with their pages, the
+// account's documents and payments, the спецификации and their prices), one case a
+// list, each on a cell whose code is the second of two rows named alike; the keys go
+// where the focus is, under the display. A list whose text is its value (Да/Нет, a year)
+// has no code to lose and no case.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +18,12 @@
 #include "SSTab.h"
 #include "VbError.h"
 #include "Walk.h"
+#include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
+#include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
@@ -26,6 +33,10 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/GridUtils.h"
 #include "program_windows_fixture.h"
+#include "foundation/ui/myComboBox.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
+#include "service_centre/windows/frmAppCard.h"
+#include "service_centre/windows/frmSetupServ.h"
 #include "staff/windows/TaskPage.h"
 #include "staff/windows/frmTask.h"
 #include "staff/windows/frmWorkers.h"
@@ -69,33 +80,99 @@ class ListRowsWalk : public ProgramWindowsTest {
          "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (7, 'Q2612A', 3, 1, 3)",
          "INSERT INTO CartModelsReplaceKarvo20 (Id, CodeKarvo20, NameKarvo20, CodeKarvo30) VALUES (1, 100, 'HP 12A', 7)",
          "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (2, 'Школы')",
-         "INSERT INTO ClientsGroupe (Id, Name) VALUES (3, 'Школы')",
+         "INSERT INTO ClientsGroupe (Id, Name, WH) VALUES (3, 'Школы', 3)",
          "INSERT INTO Clients (ID, Name, Id_main, RefuseEmail) VALUES (2, 'Гимназия', 3, False)",
          "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', '', 0)",
          "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
          "(5, 11, 2, " + admin + ", '3', #12/01/2026#)",
+         // A payment of the second kind «Карта».
+         "INSERT INTO AccountPayType (Id, Name) VALUES (21, 'Карта')",
+         "INSERT INTO AccountPayType (Id, Name) VALUES (22, 'Карта')",
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (7, 5, 22, #12/02/2026#, 10, " +
+             admin + ")",
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
          "(1, 5, 3, 'Тонеры', 4, 'Тонер', 'шт', 2, 0, 15, 30)",
          "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, Content, [User], Worker, "
          "DateExecute, Execute) VALUES (5, #12/01/2026 10:00:00#, 1, 2, 2, 3, 2, 'Заправить картридж', " + admin +
              ", 11, #12/02/2026#, 0)",
-         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 2, 11, 0)"});
+         // Its stage in the second status «В работе».
+         "INSERT INTO tsk_Status (Id, Name) VALUES (41, 'В работе')",
+         "INSERT INTO tsk_Status (Id, Name) VALUES (42, 'В работе')",
+         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 42, 11, 0)",
+         // A cartridge card whose work was done by the second «Кузнецов Т.».
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (30, 5, 'LR-1', 2, 0, 0, 0)",
+         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client) VALUES "
+         "(40, 30, #12/01/2026 09:00#, 11, 0, 2)",
+         // An apparatus of the second «HP», of the second type «Копир» and model «ОМ-1».
+         "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Копир')", "INSERT INTO AppTypes (Id, Name) VALUES (2, 'Копир')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'ОМ-1', 3, 2)",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (2, 'ОМ-1', 3, 2)",
+         "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (1, 2, 'LR-SN', 2)",
+         // Its repair handed out by the second «Кузнецов Т.», in the second state «Готов».
+         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (31, 'Готов', 0, 0)",
+         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (32, 'Готов', 0, 0)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, WorkerOut, Id_state) VALUES "
+         "(3, 1, '1', #12/01/2026#, 11, 32)",
+         // Its state's history entry, its worker the second «Кузнецов Т.».
+         "INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start, Worker_state) VALUES "
+         "(93, 3, 32, #12/01/2026 09:00#, 11)",
+         // A later repair with the same number (another year's numbering), listed after the
+         // first, the accessory handed in with it, the second «Кабель», and a part charged to it.
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (2, 1, '1', #12/05/2026#)",
+         "INSERT INTO AppAccess (Id, Name) VALUES (81, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (82, 'Кабель')",
+         "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (91, 2, 82, 1)",
+         "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, QTYout, Price) VALUES (95, 1, 2, 4, 1, 0, 15)",
+         // The account's document of the second type named «Накладная».
+         "DELETE FROM DocsTypes WHERE Id = 17", "INSERT INTO DocsTypes (Id, Description) VALUES (17, 'Накладная')",
+         "UPDATE DocsTypes SET Description = 'Накладная' WHERE Id = 6",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (50, 5, 17, #12/02/2026#, '1')",
+         // The model's спецификация of the second type «Заправка», its line of the second
+         // «Тонер» of the second group «Тонеры».
+         "INSERT INTO TovarsSpecClass (Id, Name) VALUES (61, 'Заправочный')",
+         "INSERT INTO TovarsSpecClass (Id, Name) VALUES (62, 'Заправочный')",
+         "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (1, 'Заправка', 61)",
+         "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (2, 'Заправка', 62)",
+         // The model's norm, and an advice of the спецификация type, the second of each name.
+         "INSERT INTO CartNorm (ID, Name) VALUES (51, 'Офисная')", "INSERT INTO CartNorm (ID, Name) VALUES (52, 'Офисная')",
+         "UPDATE CartModels SET Norm = 52 WHERE Id = 5",
+         "INSERT INTO CartCardsAdvice (Id, Name, TovarsSpecType, [Default], WriteOff) VALUES (71, 'Совет', 2, False, False)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 2, 1, 1, 100, 150)",
+         "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 4, 2, 15, 1)",
+         // Its selling price in the second price column «Опт».
+         "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+         "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Опт')",
+         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)"});
     SetPar(7, QStringLiteral("3"));
     SetPar(8, QStringLiteral("Тонеры"));
     SetPar(19, QStringLiteral("3"));
     SetPar(20, QStringLiteral("HP"));
     SetPar(71, QStringLiteral("11"));
     SetPar(80, QStringLiteral("0"));
+    SetPar(9, QStringLiteral("5"));
+    SetPar(10, QStringLiteral("CE285A"));
+    AppCardFromAccount = false;
+    // A window a list leads to (an apparatus's model to its owner's client card) is
+    // closed as the worker closes it without a choice.
+    vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
+  }
+  void TearDown() override {
+    vb::Forms::setModalRunner(nullptr);
+    ProgramWindowsTest::TearDown();
   }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
 };
 
-// Where a list stands open: its editor, and the cell it edits.
+// Where a list stands open: its editor (or the list a page keeps to itself), and the
+// cell it edits.
 struct OpenList {
   GridListEditor* list = nullptr;
   vb::FlexGrid* grid = nullptr;
   int row = -1;
+  vb::BoundCombo* ownList = nullptr;
+  vb::Control* control() const { return list ? list->control() : ownList; }
+  vb::BoundCombo* core() const { return list ? list->core() : ownList; }
+  QString text() const { return list ? list->Text() : ownList ? ownList->Text() : QString(); }
 };
 
 // The window shown and active, the cell of the row that holds `name` clicked and double
@@ -128,6 +205,84 @@ OpenList openModelProperty(int row) {
   return {f.cbmWork.get(), f.fgrWork, row};
 }
 
+// The account's documents list, the Тип of its first document.
+OpenList openDocumentType() {
+  CurrentAccount = 5;
+  auto& f = vb::Forms::get<frmAccount>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  f.tbDoc->setTab(frmAccount::kDocuments);
+  AccountDocumentsPage& page = documentsPage(f);
+  if (page.fgrAct->Rows() < 2) return {};
+  page.fgrAct->setRow(1);
+  page.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(page.fgrAct, frmAccount::aType), 0);
+  page.fgrAct_DblClick();
+  testsupport::settleEvents();
+  return {page.cbmAct.get(), page.fgrAct, 1};
+}
+
+// The спецификации of the model: a cell of its first спецификация (lines: of that
+// спецификация's first line).
+OpenList openSpec(bool lines, int col) {
+  auto& f = vb::Forms::get<frmCartSpec>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  f.Form_Activate();
+  vb::FlexGrid* grid = lines ? f.fgrAdd : f.fgrWork;
+  if (grid->Rows() < 2) return {};
+  grid->setRow(1);
+  if (lines) {
+    f.fgrAdd_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(grid, col), 0);
+    f.fgrAdd_Click();
+  } else {
+    f.fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(grid, col), 0);
+    f.fgrWork_Click();
+  }
+  f.EditRecord();
+  testsupport::settleEvents();
+  // The type and the group open in the first list, the status and the good in the second.
+  return {col >= 5 ? f.cbmWork1.get() : f.cbmWork0.get(), grid, 1};
+}
+
+// The спецификация's selling prices, the column of its first price.
+OpenList openPriceColumn() {
+  auto& f = vb::Forms::get<frmCartSpecPrice>();
+  f.m_IdCartModel = 5;
+  f.m_IdSpec = 10;
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  f.Form_Activate();
+  if (f.fgrPrices->Rows() < 2) return {};
+  f.fgrPrices->setRow(1);
+  f.fgrPrices_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrPrices, 3), 0);
+  f.fgrPrices_Click();
+  f.EditRecord();
+  testsupport::settleEvents();
+  return {f.cbmWork.get(), f.fgrPrices, 1};
+}
+
+// The apparatus's repair states, the worker of its history's first entry: the history
+// grid under the states has a list of its own.
+OpenList openStateHistoryWorker() {
+  CurrentAppCard = 1;
+  auto& f = vb::Forms::get<frmAppCard>();
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  f.tbDoc->setTab(frmAppCard::kStates);
+  testsupport::settleEvents();
+  vb::FlexGrid* history = secondGrid(f);
+  if (history->Rows() < 2) return {};
+  history->setRow(1);
+  history->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(history, 7), 0);
+  history->DblClick();
+  testsupport::settleEvents();
+  OpenList open;
+  open.grid = history;
+  open.row = 1;
+  open.ownList = f.findChild<myComboBox*>(QStringLiteral("cbmWorkWH"));
+  return open;
+}
+
 struct CodeCase {
   const char* window;
   const char* cell;
@@ -157,6 +312,12 @@ const CodeCase kCodeCases[] = {
        return openAt<frmTask>(frmTask::kStages, kStId, "12", kStWorker);
      },
      inColumn(kStWorkerId), "11"},
+    {"frmTask", "Статус этапа",
+     [] {
+       CurrentTask = 5;
+       return openAt<frmTask>(frmTask::kStages, kStId, "12", kStStatus);
+     },
+     inColumn(kStStatusId), "42"},
     {"frmSetupGoods", "Ед.изм.",
      [] {
        OpenTab = frmSetupGoods::kGoods;
@@ -165,6 +326,12 @@ const CodeCase kCodeCases[] = {
      inColumn(3), "3"},
     {"frmSetupCart", "Тип модели",
      [] { return openAt<frmSetupCart>(frmSetupCart::kModels, 4, "CE285A", 3); }, inColumn(2), "3"},
+    {"frmSetupCart", "Норма модели",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kModels, 4, "CE285A", 9); }, inColumn(8), "52"},
+    {"frmSetupCart", "Класс типа спецификации",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kSpecTypes, 0, "2", 3); }, inColumn(2), "62"},
+    {"frmSetupCart", "Тип спецификации совета",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kAdvice, 2, "Совет", 4); }, inColumn(3), "2"},
     {"frmKarvo20", "Производитель",
      [] { return openAt<frmKarvo20>(0, frmKarvo20::kName20, "HP 12A", frmKarvo20::kManuf); },
      inColumn(frmKarvo20::kManufId), "3"},
@@ -176,6 +343,15 @@ const CodeCase kCodeCases[] = {
        return openAt<frmClient>(frmClient::kProperties, -int(kPropGroup), {}, 3);
      },
      inColumn(1), "3"},
+    {"frmClient", "Склад группы",
+     [] {
+       CurrentClient = 2;
+       return openAt<frmClient>(frmClient::kGroups, 0, "3", 4);
+     },
+     inColumn(3), "3"},
+    {"frmSetupServ", "Тип модели",
+     [] { return openAt<frmSetupServ>(frmSetupServ::kModels, frmSetupServ::kMId, "2", frmSetupServ::kMType); },
+     inColumn(frmSetupServ::kMTypeId), "2"},
     {"frmAccount", "Группа",
      [] {
        CurrentAccount = 5;
@@ -188,6 +364,77 @@ const CodeCase kCodeCases[] = {
        return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cItem);
      },
      inColumn(frmAccount::cItemId), "4"},
+    {"frmCart", "Работник",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "40", frmCart::kWWorkerName);
+     },
+     inColumn(frmCart::kWWorker), "11"},
+    {"frmAppCard", "Производитель",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -3, {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmAppCard", "Тип",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -4, {}, 3);
+     },
+     inColumn(1), "2"},
+    {"frmAppCard", "Модель",
+     [] {
+       CurrentAppCard = 1;
+       return openAt<frmAppCard>(frmAppCard::kProperties, -5, {}, 3);
+     },
+     inColumn(1), "2"},
+    {"frmAppCard", "Работник ремонта",
+     [] {
+       CurrentAppCard = 1;
+       // The worker's name; his id in column 12.
+       return openAt<frmAppCard>(frmAppCard::kRepairs, -1, {}, 6);
+     },
+     inColumn(12), "11"},
+    {"frmAppCard", "Аксессуар",
+     [] {
+       CurrentAppCard = 1;
+       // The accessory's name; its id in column 5.
+       return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 6);
+     },
+     inColumn(5), "82"},
+    {"frmAppCard", "Талон аксессуара",
+     [] {
+       CurrentAppCard = 1;
+       // The repair's number; its id in column 2.
+       return openAt<frmAppCard>(frmAppCard::kAccessories, -1, {}, 3);
+     },
+     inColumn(2), "2"},
+    {"frmAppCard", "Талон детали",
+     [] {
+       CurrentAppCard = 1;
+       // The repair's number; its id in column 2.
+       return openAt<frmAppCard>(frmAppCard::kGoods, -1, {}, 3);
+     },
+     inColumn(2), "2"},
+    {"frmAppCard", "Состояние ремонта",
+     [] {
+       CurrentAppCard = 1;
+       // The state's name; its id in column 4.
+       return openAt<frmAppCard>(frmAppCard::kStates, -1, {}, 5);
+     },
+     inColumn(4), "32"},
+    {"frmAppCard", "Ответственный за состояние", [] { return openStateHistoryWorker(); }, inColumn(6), "11"},
+    {"frmAccount", "Вид оплаты",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(frmAccount::kPayments, frmAccount::pId, "7", frmAccount::pType);
+     },
+     inColumn(frmAccount::pTypeId), "22"},
+    {"frmAccount", "Тип документа", [] { return openDocumentType(); }, inColumn(frmAccount::aTypeId), "17"},
+    {"frmCartSpec", "Тип", [] { return openSpec(false, 3); }, inColumn(2), "2"},
+    {"frmCartSpec", "Группа", [] { return openSpec(true, 3); }, inColumn(2), "3"},
+    {"frmCartSpec", "Товар", [] { return openSpec(true, 5); }, inColumn(4), "4"},
+    {"frmCartSpecPrice", "Колонка", [] { return openPriceColumn(); }, inColumn(2), "2"},
     {"frmCartModelProp", "Тип", [] { return openModelProperty(frmCartModelProp::kType); },
      stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
     {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
@@ -204,10 +451,10 @@ TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
       } catch (const vb::Error& e) {
         FAIL() << e.number() << ' ' << e.description().toStdString();
       }
-      ASSERT_NE(open.list, nullptr) << "no such row";
-      ASSERT_TRUE(open.list->control()->Visible()) << messages().join(u'/').toStdString();
-      vb::FlexGrid* rows = open.list->core()->fgrSeek();
-      const QString shown = open.list->Text().trimmed();
+      ASSERT_NE(open.control(), nullptr) << "no such row";
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      vb::FlexGrid* rows = open.core()->fgrSeek();
+      const QString shown = open.text().trimmed();
       // The case means something only where another row of the list reads the same.
       int alike = 0;
       for (int r = 0; r < rows->Rows(); ++r) alike += rows->TextMatrix(r, 1).trimmed() == shown ? 1 : 0;
