@@ -35,7 +35,9 @@ class ModelRecord {
   // The latest issue of a work on the model's cards as text, "" when none.
   virtual QString LastWork(std::int32_t modelId) = 0;
   virtual std::int32_t Manuf() = 0;
-  virtual void setManuf(std::int32_t manufId) = 0;
+  // Moves the model to another maker while it is still the maker the window read
+  // (`asRead`), else error 3197 (3167 for a model gone), nothing written.
+  virtual void setManuf(std::int32_t manufId, std::int32_t asRead) = 0;
   virtual std::int16_t Cycles() = 0;
   // The selling price of the model's work of that specification type in that price
   // column; storing one writes the base price.

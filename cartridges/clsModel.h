@@ -39,7 +39,7 @@ class clsModel : public ModelRecord {
   // The model's maker; writing moves the loaded model to another manufacturer (nothing
   // else of the row changes and no web-exchange stamp is written).
   std::int32_t Manuf() override;
-  void setManuf(std::int32_t manufId) override;
+  void setManuf(std::int32_t manufId, std::int32_t asRead) override;
   std::int16_t Cycles() override;
   // The selling price of the model's work of that спецификация type in that price
   // column (0: the base price), from the model's active спецификация; 0 when there is
