@@ -579,7 +579,8 @@ void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workK
   if (groupId == -1) {
     clsModel model;
     model.setInit(itemId);
-    model.setPriceForSpec(workKind, 0, price);
+    // As the item's below: the newest price given, whatever it was.
+    model.setPriceForSpec(workKind, 0, price, model.PriceForSpec(workKind, 0));
     return;
   }
   clsTovar goods;

@@ -304,7 +304,17 @@ void frmStartN::SetWorkTxt(int index) {
       // A price column stands right of the column headed by its TovarsSpecType.
       clsModel model;
       model.setInit(number(g, 0));
-      model.setPriceForSpec(vb::Variant(g->TextMatrix(0, col - 1)).toLong(), 0, price);
+      const std::int32_t specType = vb::Variant(g->TextMatrix(0, col - 1)).toLong();
+      try {
+        // Over the price the list shows only, as the goods' price below.
+        model.setPriceForSpec(specType, 0, price, numberOf(g->TextMatrix(g->Row(), col)));
+      } catch (const vb::Error& e) {
+        if (!RowChangedElsewhere(e)) throw;
+        vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+        g->setTextMatrix(g->Row(), col, vb::Variant(model.PriceForSpec(specType, 0)).toString());
+        g->SetFocus();
+        return;
+      }
     } else if (opTypeM[4]->Value()) {
       clsTovar goods;
       goods.setInit(number(g, 0));

@@ -18,8 +18,8 @@
 namespace {
 
 // Groups and units 1 to 3; the good 901 in group 1, unit 1, sold at 100; its analog link
-// 911 of rank 1; makers 1 to 3 with the cartridge model 921 and the apparatus model 931
-// of maker 1; the client 941 on the base prices; the accumulation period 1.
+// 911 of rank 1; makers 1 to 3 with the cartridge model 921 (its refill sold at 100) and
+// the apparatus model 931 of maker 1; the client 941 on the base prices; the accumulation period 1.
 class WrittenAtOnceTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
@@ -34,6 +34,8 @@ class WrittenAtOnceTest : public testsupport::MainDatabaseTest {
              "VALUES (902, 'Тонер Б', 1, 1, 0, 0, 0, 0)"
           << "INSERT INTO TovarAnalogs (Id, Id_tovar, Id_tovar_an, Rang) VALUES (911, 901, 902, 1)"
           << "INSERT INTO CartModels (Id, Name, Manuf) VALUES (921, 'Q2612A', 1)"
+          << "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')"
+          << "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price) VALUES (951, 921, 1, 1, 1, 100)"
           << "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')"
           << "INSERT INTO AppModels (Id, Name, Manuf, Type, TotalCards, SynhUpd) VALUES (931, 'LJ 1020', 1, 1, 0, 0)"
           << "INSERT INTO Clients (ID, Name, PriceColumn) VALUES (941, 'Иванов', 0)";
@@ -74,6 +76,9 @@ TEST_F(WrittenAtOnceTest, AValueChangedOnAnotherWorkstationMeanwhileIsRefusedAnd
       {"a cartridge model moved to another maker", "UPDATE CartModels SET Manuf = 3 WHERE Id = 921",
        [](int r) { clsModel m; m.setInit(921); m.setManuf(2, r); }, 1, 3197, "SELECT Manuf FROM CartModels WHERE Id = 921",
        "3", 3, "2"},
+      {"a cartridge model's selling price", "UPDATE TovarsSpec SET Price = 120 WHERE Id = 951",
+       [](int r) { clsModel m; m.setInit(921); m.setPriceForSpec(1, 0, 150, r); }, 100, 3197,
+       "SELECT Price FROM TovarsSpec WHERE Id = 951", "120", 120, "150"},
       {"an apparatus model moved to another maker", "UPDATE AppModels SET Manuf = 3 WHERE Id = 931",
        [](int r) { service_centre::appref::MoveModel(931, 2, r); }, 1, 3197, "SELECT Manuf FROM AppModels WHERE Id = 931",
        "3", 3, "2"},
