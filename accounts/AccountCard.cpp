@@ -579,12 +579,15 @@ void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workK
   if (groupId == -1) {
     clsModel model;
     model.setInit(itemId);
-    model.setPriceForSpec(workKind, 0, price);
+    // As the item's below: the newest price given, whatever it was.
+    model.setPriceForSpec(workKind, 0, price, model.PriceForSpec(workKind, 0));
     return;
   }
   clsTovar goods;
   goods.setInit(itemId);
-  goods.setPriceOut(price);
+  // The price typed on an account's line is the item's selling price from now on,
+  // whatever it was before: the newest price given, not a value the line read back.
+  goods.setPriceOut(price, goods.PriceOut());
 }
 
 double rowSum(double price, double qty) { return RoundVal(vb::Variant(price * qty), 5).toDouble(); }

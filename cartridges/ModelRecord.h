@@ -35,12 +35,15 @@ class ModelRecord {
   // The latest issue of a work on the model's cards as text, "" when none.
   virtual QString LastWork(std::int32_t modelId) = 0;
   virtual std::int32_t Manuf() = 0;
-  virtual void setManuf(std::int32_t manufId) = 0;
+  // Moves the model to another maker while it is still the maker the window read
+  // (`asRead`), else error 3197 (3167 for a model gone), nothing written.
+  virtual void setManuf(std::int32_t manufId, std::int32_t asRead) = 0;
   virtual std::int16_t Cycles() = 0;
   // The selling price of the model's work of that specification type in that price
-  // column; storing one writes the base price.
+  // column; storing one writes the base price while it still is the price the window
+  // read (`asRead`), else error 3197 (3167 for a price gone meanwhile), nothing written.
   virtual double PriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn) = 0;
-  virtual void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price) = 0;
+  virtual void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price, double asRead) = 0;
   // Binds the client's oldest unbilled works (repairs) of the model to the act line:
   // all the quantity asked for, or none; the quantity counts down to 0.
   virtual bool СписатьFIFOWH(std::int16_t& quantity, std::int32_t clientId, std::int32_t actLineId,

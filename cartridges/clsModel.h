@@ -39,7 +39,7 @@ class clsModel : public ModelRecord {
   // The model's maker; writing moves the loaded model to another manufacturer (nothing
   // else of the row changes and no web-exchange stamp is written).
   std::int32_t Manuf() override;
-  void setManuf(std::int32_t manufId) override;
+  void setManuf(std::int32_t manufId, std::int32_t asRead) override;
   std::int16_t Cycles() override;
   // The selling price of the model's work of that спецификация type in that price
   // column (0: the base price), from the model's active спецификация; 0 when there is
@@ -48,7 +48,10 @@ class clsModel : public ModelRecord {
   double PriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn) override;
   // Stores the selling price of the model's work of that type in its active
   // TovarsSpec row, which is made when the model has none; the price column is not used.
-  void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price) override;
+  // A price another workstation changed since it was read (`asRead`) raises 3197 to the
+  // caller, one whose спецификация is gone 3167; nothing is written then. Other errors
+  // are shown in the record's box.
+  void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price, double asRead) override;
   // Binds the client's oldest unbilled works on cards of the model (by reception) to the
   // act line, in one transaction: exactly the quantity asked for, each issued today
   // when it was not issued yet, and the quantity counts down to 0. When the client has

@@ -4,28 +4,38 @@
 #include "foundation/Bounds.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
+#include "JetErrors.h"
 
-void clsModel::setPriceForSpec(std::int32_t specTypeId, std::int32_t, double price) {
+void clsModel::setPriceForSpec(std::int32_t specTypeId, std::int32_t, double price, double asRead) {
   bounds::requireMoney(price, QStringLiteral("Цена"));
-  doOrErrorBox(
-      [&] {
-        if (init_ == 0) return;
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id_type = ? AND TovarsSpec.Id_main = ? "
-                           "AND TovarsSpec.Id_status = 1"),
-            dao::dbOpenDynaset, dao::dbSeeChanges, {specTypeId, init_});
-        if (rs.Eof()) {
-          rs.AddNew();
-          rs("Id_main") = vb::Variant(init_);
-          rs("Id_type") = vb::Variant(specTypeId);
-          rs("Id_status") = vb::Variant(1);
-          rs("Version") = vb::Variant(1);
-          rs("Remark") = vb::Variant(QStringLiteral("Создана при определении продажной цены"));
-        } else {
-          rs.Edit();
-        }
-        rs("Price") = vb::Variant(price);
-        rs.Update();
-      },
-      [] { return QStringLiteral("clsModel:PriceForSpec_Let"); });
+  try {
+    InOneTransaction([&] {
+      if (init_ == 0) return true;
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id_type = ? AND TovarsSpec.Id_main = ? "
+                         "AND TovarsSpec.Id_status = 1"),
+          dao::dbOpenDynaset, dao::dbSeeChanges, {specTypeId, init_});
+      // Over the price as read only (none read as 0).
+      if (rs.Eof() && asRead != 0) dao::err::raise(dao::err::RecordDeleted);
+      if (!rs.Eof() && !SameFieldValue(rs("Price").Value(), asRead)) dao::err::raise(dao::err::WriteConflict);
+      if (rs.Eof()) {
+        rs.AddNew();
+        rs("Id_main") = vb::Variant(init_);
+        rs("Id_type") = vb::Variant(specTypeId);
+        rs("Id_status") = vb::Variant(1);
+        rs("Version") = vb::Variant(1);
+        rs("Remark") = vb::Variant(QStringLiteral("Создана при определении продажной цены"));
+      } else {
+        rs.Edit();
+      }
+      rs("Price") = vb::Variant(price);
+      rs.Update();
+      return true;
+    });
+  } catch (const vb::Error& e) {
+    if (RowChangedElsewhere(e)) throw;
+    vb::showError(e, QStringLiteral("clsModel:PriceForSpec_Let"));
+  }
 }

@@ -5,11 +5,11 @@
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "warehouse/clsTovar.h"
 
-void clsModel::setManuf(std::int32_t manufId) {
-  MainDb.Execute(QStringLiteral("UPDATE CartModels SET CartModels.Manuf = ? WHERE CartModels.Id = ?"), dao::dbFailOnError,
-                 {manufId, init_});
+void clsModel::setManuf(std::int32_t manufId, std::int32_t asRead) {
+  WriteFieldAsRead(QStringLiteral("CartModels"), init_, QStringLiteral("Manuf"), asRead, manufId);
 }
 
 std::int32_t clsModel::TotalSpec(std::int32_t modelId) {

@@ -17,6 +17,7 @@
 #include "foundation/WorkText.h"
 #include "foundation/clsExcel.h"
 #include "foundation/Registry.h"
+#include "foundation/RowAsRead.h"
 
 namespace {
 
@@ -328,8 +329,7 @@ void clsClient::ExportClientsListToExcel() {
       [] { return QStringLiteral("clsClient:ExportClientsListToExcel"); });
 }
 
-void clsClient::setPriceColumn(std::int32_t column) {
+void clsClient::setPriceColumn(std::int32_t column, std::int32_t asRead) {
+  WriteFieldAsRead(QStringLiteral("Clients"), init_, QStringLiteral("PriceColumn"), asRead, column);
   priceColumn_ = column;
-  MainDb.Execute(QStringLiteral("UPDATE Clients SET PriceColumn = ? WHERE Clients.ID = ?"), dao::dbSeeChanges,
-                 {column, init_});
 }

@@ -89,9 +89,11 @@ class clsClient {
   bool IsReadyForMail() const;
   // Every client with a group, one sheet row a client, in a new Excel workbook.
   void ExportClientsListToExcel();
-  // The client's selling price column, 0 for the base prices; setting it stores it at once.
+  // The client's selling price column, 0 for the base prices; setting it stores it at once,
+  // while the client still has the column the window read (`asRead`), else error 3197
+  // (3167 for a client gone) and nothing written.
   std::int32_t PriceColumn() const { return priceColumn_; }
-  void setPriceColumn(std::int32_t column);
+  void setPriceColumn(std::int32_t column, std::int32_t asRead);
 
  private:
   // The percent of the client's scale (0 the common scale) for that paid sum.

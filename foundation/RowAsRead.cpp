@@ -3,6 +3,7 @@
 #include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
 
 namespace {
 
@@ -87,6 +88,16 @@ bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues
   for (const auto& [field, value] : alongside) rs(field) = value;
   rs.Update();
   return true;
+}
+
+bool WriteFieldAsRead(const QString& table, std::int32_t id, const QString& field, const vb::Variant& asRead,
+                      const vb::Variant& now) {
+  bool wrote = false;
+  InOneTransaction([&] {
+    wrote = WriteChangedFields(table, id, {{field, asRead}}, {{field, now}});
+    return true;
+  });
+  return wrote;
 }
 
 void RequireRowStillThere(const QString& table, std::int32_t id, const FieldValues& asRead) {

@@ -58,6 +58,15 @@ FieldValues StoredAgain(const QString& table, std::int32_t id, const FieldValues
 bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,
                         const FieldValues& alongside = {});
 
+// A field a window writes at once, as the worker chooses or types it (a good moved to
+// another group, an analog's rank, a client's price column): in a posting of its own (a
+// part of the caller's when there is one), the table's row with the Id takes `now` only
+// while the field still holds `asRead`, the value the window read and showed; else error
+// 3197 (3167 for a row gone) and nothing written, the window then showing the stored
+// value. Whether it wrote (nothing when now is asRead).
+bool WriteFieldAsRead(const QString& table, std::int32_t id, const QString& field, const vb::Variant& asRead,
+                      const vb::Variant& now);
+
 // Inside the caller's posting, before it writes the row its own way (a stock movement
 // that changes a quantity): the row as stored still holds what was read, else error 3197;
 // a row that is gone, 3167. A row never read (asRead empty) is left to the caller's own

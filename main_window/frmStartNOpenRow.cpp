@@ -9,6 +9,7 @@
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/JournalRefresh.h"
@@ -303,11 +304,31 @@ void frmStartN::SetWorkTxt(int index) {
       // A price column stands right of the column headed by its TovarsSpecType.
       clsModel model;
       model.setInit(number(g, 0));
-      model.setPriceForSpec(vb::Variant(g->TextMatrix(0, col - 1)).toLong(), 0, price);
+      const std::int32_t specType = vb::Variant(g->TextMatrix(0, col - 1)).toLong();
+      try {
+        // Over the price the list shows only, as the goods' price below.
+        model.setPriceForSpec(specType, 0, price, numberOf(g->TextMatrix(g->Row(), col)));
+      } catch (const vb::Error& e) {
+        if (!RowChangedElsewhere(e)) throw;
+        vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+        g->setTextMatrix(g->Row(), col, vb::Variant(model.PriceForSpec(specType, 0)).toString());
+        g->SetFocus();
+        return;
+      }
     } else if (opTypeM[4]->Value()) {
       clsTovar goods;
       goods.setInit(number(g, 0));
-      goods.setPriceOut(price);
+      try {
+        // Over the price the list shows only: one another workstation set meanwhile is
+        // shown instead.
+        goods.setPriceOut(price, numberOf(g->TextMatrix(g->Row(), col)));
+      } catch (const vb::Error& e) {
+        if (!RowChangedElsewhere(e)) throw;
+        vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+        g->setTextMatrix(g->Row(), col, vb::Variant(goods.PriceOut()).toString());
+        g->SetFocus();
+        return;
+      }
       // Selling below the last purchase price is shown in red.
       if (price > 0 && NZES(vb::Variant(cell(g, 6)), vb::Variant(0)).toDouble() > price) SetRowFontColor(g, 204, true);
     }

@@ -164,13 +164,13 @@ Outcome LoadFromFormSate(const std::vector<StateRow>& rows) {
   }, true);
 }
 
-Outcome MoveModel(std::int32_t modelId, std::int32_t manufId) {
+Outcome MoveModel(std::int32_t modelId, std::int32_t manufId, std::int32_t fromManuf) {
   return InOneTransaction([&] {
     requireManufAndType(manufId, 0);
     clsModelApp model;
     model.setInit(modelId);
     if (model.Init() == 0) return false;
-    model.setManuf(manufId);
+    model.setManuf(manufId, fromManuf);
     return true;
   });
 }

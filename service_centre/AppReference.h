@@ -88,8 +88,10 @@ Outcome LoadFromFormAccess(const std::vector<NameRow>& rows);
 // Every state written is stamped.
 Outcome LoadFromFormSate(const std::vector<StateRow>& rows);
 
-// Moves the model to another manufacturer at once (no stamp).
-Outcome MoveModel(std::int32_t modelId, std::int32_t manufId);
+// Moves the model to another manufacturer at once (no stamp), from the one the window
+// read it under (`fromManuf`): a model another workstation moved meanwhile is error 3197,
+// one deleted 3167, nothing written.
+Outcome MoveModel(std::int32_t modelId, std::int32_t manufId, std::int32_t fromManuf);
 // Counts the cards of each model and stores the count in the model, stamped; the counts
 // come back in `counts`, in the order of the models given.
 Outcome RecountModelCards(const std::vector<std::int32_t>& modelIds, std::vector<std::int32_t>& counts);

@@ -7,6 +7,7 @@
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ std::int32_t clsModelApp::Manuf() {
   return m.isNull() || m.isEmpty() ? 0 : m.toLong();
 }
 
-void clsModelApp::setManuf(std::int32_t manufId) {
+void clsModelApp::setManuf(std::int32_t manufId, std::int32_t asRead) {
   if (!holdsRow_) return;
-  MainDb.Execute(QStringLiteral("UPDATE AppModels SET AppModels.Manuf = ? WHERE AppModels.Id = ?"), dao::dbFailOnError,
-                 {manufId, kodC_});
+  WriteFieldAsRead(QStringLiteral("AppModels"), kodC_, QStringLiteral("Manuf"), asRead, manufId);
 }
 
 std::int32_t clsModelApp::CountWH(std::int32_t clientId) {

@@ -30,10 +30,10 @@ class clsModelApp : public ModelRecord {
   QString LastWork(std::int32_t) override { return QString(); }
   // The model's maker; writing moves the model to another one.
   std::int32_t Manuf() override;
-  void setManuf(std::int32_t manufId) override;
+  void setManuf(std::int32_t manufId, std::int32_t asRead) override;
   std::int16_t Cycles() override { return 0; }
   double PriceForSpec(std::int32_t, std::int32_t) override { return 0; }
-  void setPriceForSpec(std::int32_t, std::int32_t, double) override {}
+  void setPriceForSpec(std::int32_t, std::int32_t, double, double) override {}
   // Binds the client's oldest unbilled repairs of the model (by reception) to the act
   // line, in one transaction: exactly the quantity asked for, each issued today when it
   // was not issued yet, and the quantity counts down to 0. When the client has fewer,

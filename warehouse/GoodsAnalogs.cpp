@@ -6,6 +6,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 
 AnalogsQuery GoodsAnalogs::List(std::int32_t good) {
   const QString select = QStringLiteral(
@@ -54,9 +55,8 @@ Result<std::int32_t> GoodsAnalogs::Add(std::int32_t good, std::int32_t analog, s
   return added;
 }
 
-void GoodsAnalogs::SetRank(std::int32_t link, std::int16_t rank) {
-  MainDb.Execute(QStringLiteral("UPDATE TovarAnalogs SET Rang = ? WHERE Id = ?"), dao::dbFailOnError,
-                 {vb::Variant(rank), vb::Variant(link)});
+void GoodsAnalogs::SetRank(std::int32_t link, std::int16_t rank, std::int16_t asRead) {
+  WriteFieldAsRead(QStringLiteral("TovarAnalogs"), link, QStringLiteral("Rang"), asRead, rank);
 }
 
 void GoodsAnalogs::Delete(std::int32_t link) {

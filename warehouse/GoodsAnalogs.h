@@ -33,7 +33,9 @@ class GoodsAnalogs {
   // comes back refused, a good that is not there raises vb::Error 5, and either way
   // nothing is stored.
   static Result<std::int32_t> Add(std::int32_t good, std::int32_t analog, std::int16_t rank);
-  static void SetRank(std::int32_t link, std::int16_t rank);
+  // The link's rank, while it still is the rank the window read (`asRead`), else error
+  // 3197 (3167 for a link gone), nothing written.
+  static void SetRank(std::int32_t link, std::int16_t rank, std::int16_t asRead);
   // Removes the link for both goods; nothing when it is already gone.
   static void Delete(std::int32_t link);
 

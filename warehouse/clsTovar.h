@@ -54,12 +54,16 @@ class clsTovar {
 
   // The loaded item's name; empty when no item is loaded.
   QString Name() const;
-  // The loaded item's group: read, and moved to another group.
+  // The loaded item's group: read, and moved to another group while it is still in the
+  // group the window read (`asRead`), else error 3197 (WriteFieldAsRead).
   std::int32_t Groupe() const;
-  void setGroupe(std::int32_t groupId);
-  // The loaded item's unit (Null as 0): read, and changed.
+  void setGroupe(std::int32_t groupId, std::int32_t asRead);
+  // The loaded item's unit (Null as 0): read, and changed while it is still the unit the
+  // window read, else error 3197.
   std::int32_t Unit() const;
-  void setUnit(std::int32_t unitId);
+  // The loaded item's unit's name; empty when it has none.
+  QString UnitName() const;
+  void setUnit(std::int32_t unitId, std::int32_t asRead);
   // Whether client discounts apply to the loaded item's group.
   bool Discount() const;
   // How many items are in the group, and have the unit.
@@ -182,8 +186,9 @@ class clsTovar {
 
   // The loaded item's selling price (for a work, its price); 0 when none is loaded.
   double PriceOut();
-  // Writes the loaded item's selling price; nothing without a loaded item.
-  void setPriceOut(double price);
+  // Writes the loaded item's selling price while it still is the price the window read
+  // (`asRead`), else error 3197; nothing without a loaded item.
+  void setPriceOut(double price, double asRead);
 
  private:
   // The Belarusian layout (shared setting 37 = 2), read once for the object.

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 
 void clsTovar::setInit(std::int32_t itemId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
@@ -39,9 +40,9 @@ std::int32_t clsTovar::Groupe() const {
   return longOf(firstValue(QStringLiteral("SELECT Tovars.Id_main FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
 }
 
-void clsTovar::setGroupe(std::int32_t groupId) {
+void clsTovar::setGroupe(std::int32_t groupId, std::int32_t asRead) {
   if (init_ == 0) return;
-  MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.Id_main = ? WHERE Tovars.Id = ?"), dao::dbFailOnError, {groupId, init_});
+  WriteFieldAsRead(QStringLiteral("Tovars"), init_, QStringLiteral("Id_main"), asRead, groupId);
   group_ = groupId;
 }
 
@@ -50,10 +51,16 @@ std::int32_t clsTovar::Unit() const {
   return longOf(firstValue(QStringLiteral("SELECT Tovars.Id_unit FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
 }
 
-void clsTovar::setUnit(std::int32_t unitId) {
+QString clsTovar::UnitName() const {
+  if (init_ == 0) return {};
+  return textOf(firstValue(QStringLiteral("SELECT TovarsUnit.Name FROM Tovars INNER JOIN TovarsUnit ON Tovars.Id_unit = "
+                                          "TovarsUnit.Id WHERE Tovars.Id = ?"),
+                           {init_}, vb::Variant(QString())));
+}
+
+void clsTovar::setUnit(std::int32_t unitId, std::int32_t asRead) {
   if (init_ == 0) return;
-  MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.Id_unit = ? WHERE (((Tovars.Id)=?))"), dao::dbFailOnError,
-                 {unitId, init_});
+  WriteFieldAsRead(QStringLiteral("Tovars"), init_, QStringLiteral("Id_unit"), asRead, unitId);
 }
 
 bool clsTovar::Discount() const {
@@ -126,8 +133,7 @@ void clsTovar::DeleteTovar() {
   MainDb.Execute(QStringLiteral("DELETE FROM Tovars WHERE Tovars.Id = ?"), dao::dbFailOnError, {init_});
 }
 
-void clsTovar::setPriceOut(double price) {
+void clsTovar::setPriceOut(double price, double asRead) {
   if (init_ == 0) return;
-  MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.PriceSale = ? WHERE Tovars.Id = ?"), dao::dbFailOnError,
-                 {price, init_});
+  WriteFieldAsRead(QStringLiteral("Tovars"), init_, QStringLiteral("PriceSale"), asRead, price);
 }

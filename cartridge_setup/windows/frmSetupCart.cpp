@@ -651,11 +651,13 @@ void frmSetupCart::mnuManuf_Click(vb::Menu* item) {
     if (manuf == 0 || id == 0) return;
     clsModel model;
     model.setInit(id);
-    model.setManuf(manuf);
+    // The model leaves the maker the tab shows it under, unless another workstation moved it.
+    model.setManuf(manuf, chosenManuf());
     RemoveMovedRow(fgrWork, row, 1);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuManuf_Click")));
+    reloadIfStale(kModels, e);
   }
 }
 

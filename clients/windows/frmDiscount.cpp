@@ -6,9 +6,11 @@
 #include "OptionButton.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "clients/CentreRecord.h"
 #include "clients/DiscountScale.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
@@ -42,7 +44,7 @@ frmDiscount::frmDiscount() : GridEditorForm(QString::fromLatin1(FormName), {0, L
     o->Move(120 + (i % 3) * 1600, 270 + (i / 3) * 360, 1560, 285);
     o->Click = [this, i, o] {
       // The period is every client's: it applies from now on to all of them.
-      if (!loading_ && o->Value()) SetParTotal(36, QString::number(i));
+      if (!loading_ && o->Value()) SetPeriod(i);
     };
   }
   // The scale takes new steps by a button, not by the add mode of the other editors.
@@ -67,9 +69,29 @@ void frmDiscount::Form_Load() {
   CentreOnScreen(this);
   LoadPriceColumnCombo();
   GridEditorForm::Form_Load();
-  const int period = vb::Variant(ReadParTotal(36, vb::Variant(QStringLiteral("0")))).toInt();
-  if (oD.exists(period)) oD[period]->setValue(true);
+  ShowPeriod();
   loading_ = false;
+}
+
+void frmDiscount::ShowPeriod() {
+  const bool loading = loading_;
+  loading_ = true;
+  periodRead_ = ReadParTotal(36, vb::Variant(QStringLiteral("0")));
+  const int period = vb::Variant(periodRead_).toInt();
+  if (oD.exists(period)) oD[period]->setValue(true);
+  loading_ = loading;
+}
+
+void frmDiscount::SetPeriod(int period) {
+  const QString now = QString::number(period);
+  try {
+    // Every client's period: written only while it holds what the window read.
+    StoreCentreSetting(36, QStringLiteral("0"), periodRead_, now);
+    periodRead_ = now;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("SetPeriod")));
+    if (RowChangedElsewhere(e)) ShowPeriod();
+  }
 }
 
 void frmDiscount::LoadPriceColumnCombo() {
@@ -80,7 +102,11 @@ void frmDiscount::LoadPriceColumnCombo() {
                                           "TovarsSpecPriceColumn ORDER BY TovarsSpecPriceColumn.Name"));
     clsClient client;
     client.setInit(DiscountScaleClient);
-    if (DiscountScaleClient != 0 && client.Init() == DiscountScaleClient) cbmPriceColumn->SetTextByCode(client.PriceColumn());
+    priceColumnRead_ = 0;
+    if (DiscountScaleClient != 0 && client.Init() == DiscountScaleClient) {
+      priceColumnRead_ = client.PriceColumn();
+      cbmPriceColumn->SetTextByCode(priceColumnRead_);
+    }
     cbmPriceColumn->FlexClose();
     cbmPriceColumn->setButtonClearListVisible(true);
     cbmPriceColumn->setButtonVisible(true);
@@ -95,9 +121,12 @@ void frmDiscount::SetClientPriceColumn(std::int32_t column) {
     if (DiscountScaleClient == 0) return;
     clsClient client;
     client.setInit(DiscountScaleClient);
-    if (client.Init() == DiscountScaleClient) client.setPriceColumn(column);
+    if (client.Init() != DiscountScaleClient) return;
+    client.setPriceColumn(column, priceColumnRead_);
+    priceColumnRead_ = column;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetClientPriceColumn")));
+    if (RowChangedElsewhere(e)) LoadPriceColumnCombo();
   }
 }
 

@@ -54,7 +54,15 @@ class frmDiscount : public GridEditorForm {
   std::int16_t geometrySetting() const override { return 0; }
 
  private:
+  // The accumulation period (shared setting 36): shown as stored, and stored when one is
+  // chosen while it holds what the window read.
+  void ShowPeriod();
+  void SetPeriod(int period);
+
   bool loading_ = false;
+  // The period and the client's price column as the window read them.
+  QString periodRead_;
+  std::int32_t priceColumnRead_ = 0;
   // The step "Добавить" made last, until its percent is entered.
   std::int32_t addedStep_ = 0;
   // The steps as the scale read them.

@@ -8,9 +8,11 @@
 #include "Frame.h"
 #include "Label.h"
 #include "Recordset.h"
+#include "clients/CentreRecord.h"
 #include "clients/OwnOrganisations.h"
 #include "clients/SalesDictionaries.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
@@ -61,7 +63,16 @@ frmSetupMarket::frmSetupMarket() : GridEditorForm(QString::fromLatin1(FormName),
     if (!filling_) SetPar(80, chFixPrice->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
   };
   chParTotal46->Click = [this] {
-    if (!filling_) SetParTotal(46, chParTotal46->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (filling_) return;
+    const QString now = chParTotal46->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0");
+    try {
+      // Every workstation's setting: written only while it holds what the tab read.
+      StoreCentreSetting(46, QStringLiteral("0"), setting46Read_, now);
+      setting46Read_ = now;
+    } catch (const vb::Error& e) {
+      vb::showError(e, Name() + QStringLiteral(" chParTotal46_Click"));
+      if (RowChangedElsewhere(e)) loadTab(5);
+    }
   };
 
   chNew->Click = [this] {
@@ -197,8 +208,8 @@ void frmSetupMarket::loadTab(int tab) {
   }
   if (tab == 5) {
     filling_ = true;
-    chParTotal46->setValue(ReadParTotal(46, vb::Variant(QStringLiteral("0"))) == QLatin1String("1") ? vb::vbChecked
-                                                                                                   : vb::vbUnchecked);
+    setting46Read_ = ReadParTotal(46, vb::Variant(QStringLiteral("0")));
+    chParTotal46->setValue(setting46Read_ == QLatin1String("1") ? vb::vbChecked : vb::vbUnchecked);
     filling_ = false;
     return;
   }

@@ -84,6 +84,8 @@ class frmSetupMarket : public GridEditorForm {
   bool filling_ = false;
   // The field a failed organisation save stopped at, for its error box.
   QString where_;
+  // Shared setting 46 as the tab read it.
+  QString setting46Read_;
   // The shown organisation's fields as read, for its saving to write only what was typed.
   FieldValues organisationRead_;
   // The names of the dictionary tab's rows as it read them.

@@ -503,11 +503,12 @@ void frmSetupServ::mnuManuf_Click(vb::Menu* item) {
     if (manuf == 0 || id == 0) return;
     // The page's edits are saved first: the row that leaves would take its own along.
     if (!saveIfDirty(kModels)) return;
-    if (!shown(service_centre::appref::MoveModel(id, manuf))) return;
+    if (!shown(service_centre::appref::MoveModel(id, manuf, shownManuf_))) return;
     RemoveMovedRow(fgrWork, row, 1);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuManuf_Click")));
+    reloadIfStale(kModels, e);
   }
 }
 

@@ -41,6 +41,21 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "each work's forecast, worked out again from the card's works as stored"},
       {"service_centre/RepairStates.cpp", "DeleteStateHistoryEntry", "AppRepair",
        "the repair takes the state of the entry below the one deleted, as stored"},
+      {"accounts/AccountCard.cpp", "recountTotal", "AccountT", "the account's total, summed again from its rows as stored"},
+      {"accounts/AccountDocuments.cpp", "deleteIssueRow", "",
+       "a line given back from an issue: its work's link cleared, the issue's sum summed again from the lines left"},
+      {"accounts/HandOverActs.cpp", "BillAct", "VcartT", "the act's link to the document the same posting has just made"},
+      {"accounts/WorkPickers.cpp", "bind", "",
+       "a work bound to a document's line, refused by the same posting when it is billed already"},
+      {"cartridges/CardPostings.cpp", "changeOwner", "CartCardsTable",
+       "the reception work takes the owner the same posting has just given the card"},
+      {"service_centre/RepairTalon.cpp", "NumberRepairTalon", "AppRepair",
+       "the repair's talon number, given only while the repair has none"},
+      {"warehouse/GoodsCatalogue.cpp", "AddWarehouse", "Workers",
+       "the first warehouse given to the workers who have none, as the same posting finds them"},
+      {"warehouse/StockDocuments.cpp", "storeDocumentSum", "", "the document's sum, summed again from its lines as stored"},
+      {"warehouse/clsTovarPrices.cpp", "setPrice", "Tovars",
+       "the good's last purchase price, taken from the receipt's line just priced: the newest price received"},
       {"service_centre/RepairStates.cpp", "NotifyClientOfState", "AppRepairStates",
        "the note the worker typed for the notice just sent, put on its entry: no value the window read"},
   };
@@ -75,6 +90,13 @@ QString what(const QRegularExpressionMatch& w) {
   if (!w.captured(1).isEmpty()) return w.captured(1);
   return w.captured(0).contains(QStringLiteral("EditRecord")) ? QStringLiteral("a row through EditRecord")
                                                                : QStringLiteral("a row through a recordset's Edit");
+}
+
+// A shared setting written as it stands, whatever it holds now (WriteChangedParTotal, in
+// foundation/Settings.h, is the way for one a window showed).
+const QRegularExpression& sharedSettingWrite() {
+  static const QRegularExpression re(QStringLiteral("\\bSetParTotal\\s*\\("));
+  return re;
 }
 
 // The index of the brace that closes the one at `open`, in code.
@@ -112,22 +134,6 @@ bool namedSave(const QString& name) {
          name.startsWith(QStringLiteral("LoadFromForm"));
 }
 
-// Whether the parameters carry values a window gathered: a record or a row (a reference
-// to a type of the program's own), a list of them, a value that may be missing, or fields
-// by name. Ids, numbers, texts and dates alone are what a posting of its own takes.
-bool carriesValues(const QString& parameters) {
-  static const QRegularExpression gathered(
-      QStringLiteral("\\bstd::(?:vector|map|set|optional|pair)\\s*<|\\bFieldValues\\b"));
-  static const QRegularExpression reference(QStringLiteral("\\b([A-Z]\\w*)\\s*&(?!&)"));
-  static const QSet<QString> plain{QStringLiteral("QString"),  QStringLiteral("QStringList"), QStringLiteral("QByteArray"),
-                                   QStringLiteral("QDate"),    QStringLiteral("QDateTime"),   QStringLiteral("Variant"),
-                                   QStringLiteral("Date"),     QStringLiteral("Params"),      QStringLiteral("Error")};
-  if (gathered.match(parameters).hasMatch()) return true;
-  for (auto it = reference.globalMatch(parameters); it.hasNext();)
-    if (!plain.contains(it.next().captured(1))) return true;
-  return false;
-}
-
 }  // namespace
 
 QStringList rowWriteFindings(const QString& root) {
@@ -147,7 +153,12 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
       const QRegularExpressionMatch w = it.next();
       out << QStringLiteral("%1:%2: a window writes %3 itself").arg(path).arg(lineAt(text, w.capturedStart())).arg(what(w));
     }
-    called.unite(namesCalled(codeOnly(text)));
+    const QString code = codeOnly(text);
+    for (auto it = sharedSettingWrite().globalMatch(code); it.hasNext();)
+      out << QStringLiteral("%1:%2: a window writes a shared setting through SetParTotal")
+                 .arg(path)
+                 .arg(lineAt(text, it.next().capturedStart()));
+    called.unite(namesCalled(code));
   }
   // A definition of a function: its name, its parameters and its body's opening brace.
   static const QRegularExpression definition(QStringLiteral(
@@ -166,7 +177,7 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
       const qsizetype open = m.capturedEnd() - 1;
       const qsizetype end = closing(code, open);
       past = end;
-      if (!namedSave(function) && !(called.contains(function) && carriesValues(m.captured(2)))) continue;
+      if (!namedSave(function) && !called.contains(function)) continue;
       for (auto w = rowWrite().globalMatch(texts.mid(open, end - open)); w.hasNext();) {
         const QRegularExpressionMatch wm = w.next();
         if (listed(aside, path, function, wm.captured(1)) || listed(notYetHeld, path, function, wm.captured(1)))

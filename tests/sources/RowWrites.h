@@ -5,18 +5,20 @@
 // that goes around it:
 // - in a window's source (a file of a windows/ folder), any statement that writes a
 //   stored row itself: an `UPDATE <table> SET` in a text, a recordset's `.Edit()`, or
-//   foundation/DataAccess.h's `EditRecord(sql, params, fields)`;
+//   foundation/DataAccess.h's `EditRecord(sql, params, fields)`; and any call of
+//   `SetParTotal`, which writes a shared setting whatever it holds now (a setting the
+//   window showed goes through WriteChangedParTotal, foundation/Settings.h);
 // - in the program's other sources, the same inside the body of a function a window
-//   hands its edits to, whatever its name: one a window calls (by name, from its code)
-//   with values it gathered, that is with a record or row of the program's own types by
-//   reference, a list or map of them, a value that may be missing (std::optional) or
-//   fields by name (FieldValues); and, by the tree's names of such functions, any
-//   `Save…`, `save…` or (the older windows' name) `LoadFromForm…`.
-// A posting a window calls with ids, numbers, texts and dates alone (a deletion, a
-// recount, a colour chosen) is taken for one of its own, not a row written back as read.
-// WriteChangedFields itself, and a write beside it in such a function that is no field
-// the window read (a total recounted from stored rows, a stamp), are left to the short
-// list of writes aside, each with its reason. Comments are left aside; texts are read.
+//   hands its edits to, whatever its name and whatever it is handed: one a window calls
+//   (by name, from its code), be it with a row it gathered or with one value chosen or
+//   typed (a good moved to another group, a rank, a price), which it writes at once; and,
+//   by the tree's names of such functions, any `Save…`, `save…` or (the older windows'
+//   name) `LoadFromForm…`. One value a window writes at once goes through
+//   WriteFieldAsRead (foundation/RowAsRead.h) with the value the window read.
+// WriteChangedFields itself, and a write in such a function that is no field the window
+// read (a total recounted from stored rows, a stamp, a link or number the same posting
+// works out), are left to the short list of writes aside, each with its reason. Comments
+// are left aside; texts are read.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -38,8 +40,9 @@ const std::vector<RowWriteListing>& rowWritesAside();
 // one who converts each in `why`): to be emptied as they come in.
 const std::vector<RowWriteListing>& rowWritesNotYetHeld();
 
-// Each finding as "file:line: <function> writes <table> around WriteChangedFields", the
-// file relative to root; empty when none. The writes the lists name are let through (by
+// Each finding as "file:line: <function> writes <table> around WriteChangedFields" (or,
+// in a window, "a window writes <table> itself" and "a window writes a shared setting
+// through SetParTotal"), the file relative to root; empty when none. The writes the lists name are let through (by
 // default the tree's own lists).
 QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteListing>& aside,
                              const std::vector<RowWriteListing>& notYetHeld);

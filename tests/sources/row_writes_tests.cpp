@@ -75,10 +75,9 @@ TEST(RowWrites, EachWayAroundIsFound) {
   }
 }
 
-// Whatever its name, a core function a window hands values it gathered (a row, a list of
-// rows, fields by name) and that writes a stored row around WriteChangedFields is found;
-// one the windows never call, or call with ids, numbers and texts alone, is a posting of
-// its own.
+// Whatever its name, a core function a window calls, handing it values it gathered (a row,
+// a list of rows, fields by name) or one value alone, and that writes a stored row around
+// WriteChangedFields is found; one the windows never call is a posting of its own.
 TEST(RowWrites, AnyFunctionAWindowHandsItsValuesIsFound) {
   sources::SmallTree tree;
   tree.write(QStringLiteral("x/windows/frmThing.cpp"),
@@ -98,8 +97,32 @@ TEST(RowWrites, AnyFunctionAWindowHandsItsValuesIsFound) {
              "  EditRecord(QStringLiteral(\"SELECT * FROM Things WHERE Id = ?\"), {id}, fields);\n}\n");
   EXPECT_EQ(sources::rowWriteFindings(tree.root(), {}, {}),
             (QStringList{"x/XLines.cpp:3: applyLines writes Lines around WriteChangedFields",
+                         "x/XLines.cpp:6: RecountThings writes Things around WriteChangedFields",
+                         "x/XLines.cpp:12: RenameThing writes Things around WriteChangedFields",
                          "x/clsThing.cpp:3: storeRow writes a row through a recordset's Edit around WriteChangedFields",
                          "x/clsThing.cpp:8: ChangeFields writes a row through EditRecord around WriteChangedFields"}));
+}
+
+// A value a window writes at once as the worker chooses it: a setter that writes it as it
+// stands is found, one through WriteFieldAsRead is not, nor a recount listed aside; a
+// window's shared setting through SetParTotal is found, through WriteChangedParTotal not.
+TEST(RowWrites, AValueAWindowWritesAtOnceIsFound) {
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("x/windows/frmThings.cpp"),
+             "void frmThings::mnuGroup_Click() {\n  thing.setGroup(group, shownGroup_);\n  thing.setRank(rank);\n"
+             "  RecountTotal(id_);\n}\n"
+             "void frmThings::chOption_Click() {\n  SetParTotal(46, QStringLiteral(\"1\"));\n"
+             "  WriteChangedParTotal(36, QStringLiteral(\"0\"), read_, now);\n}\n");
+  tree.write(QStringLiteral("x/clsThing.cpp"),
+             "void clsThing::setGroup(std::int32_t group, std::int32_t asRead) {\n"
+             "  WriteFieldAsRead(QStringLiteral(\"Things\"), id_, QStringLiteral(\"Id_main\"), asRead, group);\n}\n"
+             "void clsThing::setRank(std::int16_t rank) {\n"
+             "  MainDb.Execute(QStringLiteral(\"UPDATE Things SET Rank = ? WHERE Id = ?\"), 0, {rank, id_});\n}\n"
+             "double RecountTotal(std::int32_t id) {\n  MainDb.Execute(QStringLiteral(\"UPDATE Totals SET Sum = 1\"), 0);\n}\n");
+  const std::vector<sources::RowWriteListing> aside = {{"x/clsThing.cpp", "RecountTotal", "Totals", "a total"}};
+  EXPECT_EQ(sources::rowWriteFindings(tree.root(), aside, {}),
+            (QStringList{"x/windows/frmThings.cpp:7: a window writes a shared setting through SetParTotal",
+                         "x/clsThing.cpp:5: setRank writes Things around WriteChangedFields"}));
 }
 
 // A listed save is let through: one aside for its table only, one not yet held whole.

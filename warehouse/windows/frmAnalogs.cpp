@@ -71,7 +71,7 @@ void frmAnalogs::LoadToFormAnalogs() {
                 {r(a / 2.0 - a / 8.0), QStringLiteral("Ранг"), 4}};
     const AnalogsQuery q = GoodsAnalogs::List(AnalogsGoods);
     dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, ranksRead_.reading());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormAnalogs"));
   }
@@ -100,7 +100,10 @@ void frmAnalogs::AddNewAnalog(int row) {
     const Result<std::int32_t> added =
         GoodsAnalogs::Add(AnalogsGoods, vb::Variant(fgrWork->TextMatrix(row, kGood)).toLong(), rank);
     ShowMessages(added.messages);
-    if (added.done) fgrWork->setTextMatrix(row, kId, QString::number(added.value));
+    if (added.done) {
+      fgrWork->setTextMatrix(row, kId, QString::number(added.value));
+      ranksRead_.reread(added.value);
+    }
   } catch (const vb::Error& e) {
     // The row keeps "-1" and is stored when its rank is entered next.
     vb::showError(e, Name() + u' ');
@@ -110,11 +113,14 @@ void frmAnalogs::AddNewAnalog(int row) {
 void frmAnalogs::UpdateRecord(int row) {
   try {
     const QString rankText = fgrWork->TextMatrix(row, kRank);
-    GoodsAnalogs::SetRank(vb::Variant(fgrWork->TextMatrix(row, kId)).toLong(),
-                          rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt());
+    const std::int32_t link = vb::Variant(fgrWork->TextMatrix(row, kId)).toLong();
+    const std::int16_t rank = rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt();
+    GoodsAnalogs::SetRank(link, rank, static_cast<std::int16_t>(numberOf(FieldAsRead(ranksRead_.of(link), QStringLiteral("Rang")))));
+    ranksRead_.written(link, QStringLiteral("Rang"), rank);
     fgrWork->SetFocus();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" UpdateRecord"));
+    if (RowChangedElsewhere(e)) LoadToFormAnalogs();
   }
 }
 

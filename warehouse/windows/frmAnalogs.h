@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "warehouse/windows/SeekTovar.h"
 
 class frmAnalogs : public GridEditorForm {
@@ -18,7 +19,8 @@ class frmAnalogs : public GridEditorForm {
   void LoadToFormAnalogs();
   // Stores the row's link when it is new ("-1" in column 0).
   void AddNewAnalog(int row);
-  // Stores the row's rank.
+  // Stores the row's rank while the link holds the rank the list read; a link changed or
+  // removed on another workstation meanwhile is refused and the list shown as stored.
   void UpdateRecord(int row);
   void stWork_FIND();
   void mnuDelete_Click() override;
@@ -42,4 +44,6 @@ class frmAnalogs : public GridEditorForm {
 
  private:
   enum Col { kId = 0, kNumber = 1, kGood = 2, kName = 3, kUnit = 4, kRank = 5 };
+  // Each link's rank as the list read it (field 4 of the list's query).
+  RowsAsRead ranksRead_{QStringLiteral("TovarAnalogs"), {{QStringLiteral("Rang"), 4}}};
 };

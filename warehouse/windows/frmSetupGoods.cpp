@@ -635,10 +635,12 @@ void frmSetupGoods::mnuGroupe_Click(vb::Menu* item) {
     if (group == 0 || id == 0) return;
     clsTovar good;
     good.setInit(id);
-    good.setGroupe(group);
+    // The good leaves the group the tab shows it in, unless another workstation moved it.
+    good.setGroupe(group, chosenGroup());
     RemoveMovedRow(fgrWork, row, kGNumber);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuGroupe_Click")));
+    reloadIfStale(kGoods, e);
   }
 }
 

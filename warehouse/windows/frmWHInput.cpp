@@ -211,10 +211,17 @@ void frmWHInput::listChosen(int, int row, int col, std::int32_t code, const QStr
       vb::MsgBox(QStringLiteral("Комплектующая не выбрана!"), vb::vbExclamation, vb::appTitle());
       return;
     }
-    fgrWork->setTextMatrix(row, kUnit, chosen);
     clsTovar good;
     good.setInit(item);
-    good.setUnit(code);
+    try {
+      // The good was stored with the first unit: another workstation may have given it
+      // its unit meanwhile, which is then shown and kept.
+      good.setUnit(code, createdGoodUnit_);
+      fgrWork->setTextMatrix(row, kUnit, chosen);
+    } catch (const vb::Error& e) {
+      vb::showError(e, Name() + QStringLiteral(" listChosen"));
+      if (RowChangedElsewhere(e)) fgrWork->setTextMatrix(row, kUnit, good.UnitName());
+    }
     createdGoodRow_ = 0;
   }
 }
@@ -232,7 +239,8 @@ void frmWHInput::cbmWork_NotInList() {
     // A good typed under a group enters the catalogue at once, with the first unit;
     // its unit is chosen next.
     clsTovar good;
-    const std::int32_t id = good.AddNew(typed, group, good.FirstUnitCode());
+    createdGoodUnit_ = good.FirstUnitCode();
+    const std::int32_t id = good.AddNew(typed, group, createdGoodUnit_);
     cbmWork->FlexClose();
     cbmWork->control()->setVisible(false);
     if (id == 0) return;

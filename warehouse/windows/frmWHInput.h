@@ -76,6 +76,8 @@ class frmWHInput : public StockDocumentForm {
   bool commitNumber(int row, int col, QString text);
 
   int createdGoodRow_ = 0;
+  // The unit the good typed into that row was stored with.
+  std::int32_t createdGoodUnit_ = 0;
   bool lineDeleted_ = false;
   // The Belarusian layout (shared setting 37 = 2), read at load.
   bool belarus_ = false;

@@ -90,7 +90,7 @@ TEST_F(CarelessCardCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused) {
        [](double v) {
          clsModel model;
          model.setInit(1);
-         model.setPriceForSpec(1, 0, v);
+         model.setPriceForSpec(1, 0, v, 0);
        }},
   });
 }

@@ -80,8 +80,8 @@ TEST_F(ModelRecordTest, TheClientsPriceOfAWork) {
 
   // Writing a price writes the base price whatever the column; a type without an active
   // TovarsSpec gets one.
-  model.setPriceForSpec(1, 2, 120);
-  model.setPriceForSpec(3, 0, 60);
+  model.setPriceForSpec(1, 2, 120, 100);
+  model.setPriceForSpec(3, 0, 60, 0);
   EXPECT_EQ(rows("SELECT Id_type, Id_status, Version, Price, Remark FROM TovarsSpec WHERE Id_main = 1 ORDER BY Id"),
             (QStringList{"1|1|1|120|Null", "2|2|1|500|Null", "3|1|1|60|Создана при определении продажной цены"}));
   EXPECT_EQ(model.PriceForSpec(1, 2), 90);

@@ -249,7 +249,7 @@ TEST_F(ClientRecordTest, MailGoesOnlyToAClientWithAnAddressWhoDidNotRefuse) {
 TEST_F(ClientRecordTest, ThePriceColumnIsStoredAtOnce) {
   clsClient client;
   client.setInit(2);
-  client.setPriceColumn(3);
+  client.setPriceColumn(3, 0);
   EXPECT_EQ(rows("SELECT ID, PriceColumn FROM Clients ORDER BY ID"), (QStringList{"1|0", "2|3"}));
   clsClient again;
   again.setInit(2);

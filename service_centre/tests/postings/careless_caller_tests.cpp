@@ -92,7 +92,7 @@ TEST_F(CarelessCardCallerTest, ARepairOfAnotherCardOrAnIdThatPointsNowhereIsRefu
       {"a model of no type", [] { std::int32_t id = 0; service_centre::appref::AddNewModelApp(QStringLiteral("X1"), 1, kNowhere, id); }},
       {"a model saved as no type",
        [] { service_centre::appref::LoadFromFormModelApp(1, {{1, QStringLiteral("M<1>"), QString::number(kNowhere), {}, {}}}); }},
-      {"a model moved to no manufacturer", [] { service_centre::appref::MoveModel(1, kNowhere); }},
+      {"a model moved to no manufacturer", [] { service_centre::appref::MoveModel(1, kNowhere, 1); }},
   });
 }
 

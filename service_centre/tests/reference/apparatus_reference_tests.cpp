@@ -137,9 +137,9 @@ TEST_F(ReferenceTest, APageSaveWritesTheRowsGivenAndStampsThemOnly) {
 TEST_F(ReferenceTest, AMoveIsNotStampedARecountIs) {
   run({"INSERT INTO AppCards (Model, Serial) VALUES (10, 'A')", "INSERT INTO AppCards (Model, Serial) VALUES (10, 'B')",
        "INSERT INTO AppCards (Model, Serial) VALUES (12, 'C')"});
-  ASSERT_TRUE(MoveModel(11, 2).done);
+  ASSERT_TRUE(MoveModel(11, 2, 1).done);
   EXPECT_EQ(one("SELECT Manuf, SynhUpd FROM AppModels WHERE Id = 11"), "2|0");
-  EXPECT_FALSE(MoveModel(99, 2).done);
+  EXPECT_FALSE(MoveModel(99, 2, 1).done);
   std::vector<std::int32_t> counts;
   ASSERT_TRUE(RecountModelCards({10, 11}, counts).done);
   EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 0}));
@@ -212,7 +212,7 @@ TEST_F(ReferenceTest, EveryWriteIsAllOrNothing) {
       [] { LoadFromFormModelApp(1, {{10, "A", "2", "1", "r"}, {11, "B", "1", "0", ""}}); },
       [] { LoadFromFormAccess({{1, "Кабель USB"}}); },
       [] { LoadFromFormSate({{1, "Ремонт", "Да"}}); },
-      [] { MoveModel(11, 2); },
+      [] { MoveModel(11, 2, 1); },
       [&] { RecountModelCards({10, 11}, counts); },
       [] { SetStateColor(1, 255); },
   };

@@ -140,14 +140,14 @@ TEST_F(DocumentsTest, TheItemsPlainMembers) {
   EXPECT_EQ(t.GroupeName(), QStringLiteral("Тонер"));
   EXPECT_FALSE(t.Discount());
   EXPECT_EQ(t.TovarsInGroupe(group), 1);
-  t.setUnit(3);
+  t.setUnit(3, t.Unit());
   EXPECT_EQ(t.Unit(), 3);
   EXPECT_EQ(t.UnitInTovars(3), 1);
   EXPECT_EQ(t.FirstUnitCode(), -1);
   run(QStringLiteral("INSERT INTO TovarsUnit (Name) VALUES ('шт')"));
   EXPECT_EQ(t.FirstUnitCode(), lastId(QStringLiteral("TovarsUnit")));
   EXPECT_EQ(t.FirstUnitName(), QStringLiteral("шт"));
-  t.setGroupe(999);
+  t.setGroupe(999, group);
   EXPECT_EQ(t.Groupe(), 999);
   EXPECT_EQ(t.GroupeName(), QStringLiteral("No"));
   EXPECT_EQ(t.СписатьFIFOWHAnalogWHERE(), QStringLiteral(" Where (WHInput.Id_Tovar = %1)").arg(toner));

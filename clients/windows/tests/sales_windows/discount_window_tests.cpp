@@ -149,3 +149,32 @@ TEST_F(DiscountWindowTest, AStepChangedOnAnotherWorkstationIsNotWrittenBack) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
   EXPECT_EQ(steps(), (QStringList{"1|10000|10|0", "2|100|7|0", "3|5000|7|7"}));
 }
+
+// The other workstation gives Иванов the column «Опт» and every client the period «Год»
+// after this window read them: what is chosen here meanwhile is refused (3197), nothing
+// written, and the window shows the other's choices; chosen again, it goes in.
+TEST_F(DiscountWindowTest, APriceColumnOrPeriodChosenOnAnotherWorkstationMeanwhileIsShownNotOverwritten) {
+  DiscountScaleClient = 7;
+  SetParTotal(36, "1");
+  frmDiscount& w = open();
+  ASSERT_TRUE(w.oD[1]->Value());
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+      {"UPDATE Clients SET PriceColumn = 1 WHERE ID = 7", "UPDATE CartPar SET Proc = '2' WHERE Doc = 36"}));
+  dialogs.clear();
+  w.cbmPriceColumn->NotInList();
+  w.oD[3]->setValue(true);
+  QStringList refusals;
+  for (const auto& m : dialogs.messages()) refusals << m.prompt.left(5);
+  EXPECT_EQ(refusals, (QStringList{"3197 ", "3197 "}));
+  EXPECT_EQ(rows("SELECT PriceColumn FROM Clients WHERE ID = 7"), QStringList{"1"});
+  EXPECT_EQ(ReadParTotal(36, "?"), "2");
+  EXPECT_EQ(w.cbmPriceColumn->Text(), "Опт");
+  EXPECT_TRUE(w.oD[2]->Value());
+
+  dialogs.clear();
+  w.cbmPriceColumn->NotInList();
+  w.oD[3]->setValue(true);
+  EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows("SELECT PriceColumn FROM Clients WHERE ID = 7"), QStringList{"0"});
+  EXPECT_EQ(ReadParTotal(36, "?"), "3");
+}

@@ -224,6 +224,25 @@ TEST_F(SetupMarketTest, TheSalesOptionsAreStoredWhenClicked) {
   EXPECT_EQ(ReadParTotal(46, "?"), "1");
 }
 
+// Every workstation's option, ticked on another one after this tab read it: a click here
+// meanwhile is refused (3197) as any write over a setting changed since, and the tab
+// shows it as stored; unticked then, it goes in.
+TEST_F(SetupMarketTest, ASharedOptionSetOnAnotherWorkstationMeanwhileIsShownNotOverwritten) {
+  SetParTotal(46, "0");
+  frmSetupMarket& w = open();
+  w.tbDoc->setTab(5);
+  ASSERT_EQ(w.chParTotal46->Value(), vb::vbUnchecked);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE CartPar SET Proc = '1' WHERE Doc = 46"}));
+  dialogs.clear();
+  w.chParTotal46->setValue(vb::vbChecked);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(ReadParTotal(46, "?"), "1");
+  EXPECT_EQ(w.chParTotal46->Value(), vb::vbChecked);
+  w.chParTotal46->setValue(vb::vbUnchecked);
+  EXPECT_EQ(ReadParTotal(46, "?"), "0");
+}
+
 // Pictures of every tab for a person to look at: run under a real display with
 // KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
 TEST_F(SetupMarketTest, ScreenshotsForReview) {

@@ -93,6 +93,24 @@ TEST_F(AnalogsTest, TheGoodItselfAndASecondLinkAreRefusedAndARankMustBeANumber) 
                                "Значение должно быть цифровым!"}));
 }
 
+// Another workstation set the link's rank 5 after this dialog listed it at 3: a rank typed
+// here meanwhile is refused (3197), the 5 stays and is shown; typed again, it goes in.
+TEST_F(AnalogsTest, ARankChangedOnAnotherWorkstationMeanwhileIsShownNotOverwritten) {
+  const int a = good("Тонер A"), b = good("Тонер B");
+  run({QStringLiteral("INSERT INTO TovarAnalogs (Id_tovar, Id_tovar_an, Rang) VALUES (%1, %2, 3)").arg(a).arg(b)});
+  frmAnalogs& f = open(a);
+  ASSERT_EQ(listed(f), QStringList{"Тонер B|3"});
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE TovarAnalogs SET Rang = 5"}));
+  dialogs.clear();
+  rank(f, 1, "2");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << dialogs.messages().back().prompt.toStdString();
+  EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "5");
+  EXPECT_EQ(listed(f), QStringList{"Тонер B|5"});
+  rank(f, 1, "2");
+  EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "2");
+}
+
 // The dialog closes by its "Выход" and by Escape; Escape over a rank being typed drops
 // the rank first and leaves the dialog open.
 TEST_F(AnalogsTest, ExitAndEscapeCloseTheDialogButEscapeFirstDropsATypedRank) {

@@ -405,6 +405,28 @@ TEST_F(SetupGoodsTest, AMovedGoodLeavesTheListAndTheOthersAreNumberedAgain) {
   EXPECT_EQ(column(2), (QStringList{"Тонер A", "Тонер C"}));
 }
 
+// Another workstation moved the toner B to a third group after this tab listed it: moved
+// here meanwhile it is refused (3197), stays where the other put it, and the tab shows the
+// toners as stored, B no longer among them.
+TEST_F(SetupGoodsTest, AGoodMovedOnAnotherWorkstationMeanwhileIsNotMovedAgain) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (3, 'Чипы', 'Товар', False)"});
+  good("Тонер A");
+  const int b = good("Тонер B");
+  open(frmSetupGoods::kGoods, 1, "Тонеры");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE Tovars SET Id_main = 3 WHERE Id = %1").arg(b)}));
+  vb::Menu::setPopupRunner([&](vb::Menu&) {
+    for (vb::Menu* item : f->mnuGroupe)
+      if (item->Tag() == QLatin1String("2")) item->trigger();
+  });
+  dialogs.clear();
+  click(2, 2);
+  f->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << said().join(u'/').toStdString();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id_main FROM Tovars WHERE Id = %1").arg(b)), QStringList{"3"});
+  EXPECT_EQ(column(2), QStringList{"Тонер A"});
+}
+
 TEST_F(SetupGoodsTest, EveryWarehouseIsListedWithTheValueOfItsOpenBatches) {
   run({"INSERT INTO WH (Id, Name) VALUES (3, 'Пустой')"});
   const int toner = good("Тонер");
