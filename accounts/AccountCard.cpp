@@ -435,11 +435,11 @@ std::vector<FieldRead> positionFieldsAsRead() {
           {QStringLiteral("Sum"), 12}};
 }
 
-void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
-  if (rows.empty()) return;
+bool savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
+  if (rows.empty()) return true;
   for (const Position& p : rows) requirePositionValues(p);
   const QString table = QStringLiteral("Account");
-  InOneTransactionTold([&] {
+  return InOneTransactionTold([&] {
     for (const Position& p : rows) {
       RequireRowStillThere(table, p.id, p.asRead);
       const FieldValues stored = StoredFields(table, p.id, {QStringLiteral("Id_groupe"), QStringLiteral("Id_Tovar")});
@@ -511,11 +511,11 @@ std::vector<FieldRead> paymentFieldsAsRead() {
   return {{QStringLiteral("Id_Type"), 1}, {QStringLiteral("Date"), 3}, {QStringLiteral("Sum"), 4}, {QStringLiteral("Remark"), 6}};
 }
 
-void savePayments(const std::vector<Payment>& rows) {
-  if (rows.empty()) return;
+bool savePayments(const std::vector<Payment>& rows) {
+  if (rows.empty()) return true;
   for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   const QString table = QStringLiteral("AccountPay");
-  InOneTransactionTold([&] {
+  return InOneTransactionTold([&] {
     for (const Payment& p : rows) requirePaymentRows(p);
     std::set<std::int32_t> accounts;
     for (const Payment& p : rows) {

@@ -197,7 +197,8 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p);
 // Writes the edited positions of the account back with its new total, all or none: of
 // each only the fields that differ from its asRead. A position another workstation
 // changed since it was read is error 3197, one it deleted 3167, nothing written.
-void savePositions(std::int32_t accountId, const std::vector<Position>& rows);
+// Whether it wrote (false: a record class's failure, told).
+bool savePositions(std::int32_t accountId, const std::vector<Position>& rows);
 // Deletes a position and stores the account's new total with it, in one transaction.
 // Refused (false) while something of it is in a document: what the database says counts,
 // not what the grid showed when it was loaded.
@@ -231,8 +232,8 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
 // the payment's asRead; the grid shows a day, so a stored time of the same day stays)
 // and recounts the paid total of each account they belong to, all or none. A payment
 // another workstation changed since it was read is error 3197, one it deleted 3167,
-// nothing written.
-void savePayments(const std::vector<Payment>& rows);
+// nothing written. Whether it wrote (false: a record class's failure, told).
+bool savePayments(const std::vector<Payment>& rows);
 // Deletes a payment and stores the account's paid total recounted without it, in one
 // transaction.
 void deletePayment(std::int32_t paymentId, std::int32_t accountId);

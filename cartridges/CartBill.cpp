@@ -70,15 +70,15 @@ FieldValues BillAsStored(std::int32_t bill) {
 
 std::vector<FieldRead> lineFieldsAsRead() { return {{QStringLiteral("Card"), 1}, {QStringLiteral("Remark"), 7}}; }
 
-void SaveHeader(std::int32_t bill, const BillHeader& h) {
-  InOneTransactionTold([&] {
+bool SaveHeader(std::int32_t bill, const BillHeader& h) {
+  return InOneTransactionTold([&] {
     WriteChangedFields(QStringLiteral("CartBillT"), bill, h.asRead, headerFields(h));
     return true;
   });
 }
 
-void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
-  InOneTransactionTold([&] {
+bool SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
+  return InOneTransactionTold([&] {
     for (const BillLine& l : lines) {
       RequireRowStillThere(QStringLiteral("CartBill"), l.id, l.asRead);
       // Only a line of this bill.
@@ -88,6 +88,11 @@ void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
     }
     return true;
   });
+}
+
+bool SaveBill(std::int32_t bill, const std::optional<BillHeader>& header, const std::vector<BillLine>& lines) {
+  // Each saving runs as a part of this one posting: what either refuses takes back both.
+  return InOneTransactionTold([&] { return (!header || SaveHeader(bill, *header)) && SaveLines(bill, lines); });
 }
 
 void DeleteLine(std::int32_t line) {

@@ -4,6 +4,7 @@
 // bill window makes them, and the saving of its lines. Values are bound.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Database.h"
@@ -53,11 +54,17 @@ std::int32_t AddBill(const BillHeader& header);
 std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark);
 // Writes what the worker changed of the bill's header since the window read it; a bill
 // another workstation changed since refuses it as a stale edit (3197), nothing written.
-void SaveHeader(std::int32_t bill, const BillHeader& header);
+// Whether it wrote (false: a record class's failure, told).
+bool SaveHeader(std::int32_t bill, const BillHeader& header);
 // Every written line of the bill found among `lines` takes what the worker changed of
 // its card and remark; all or nothing: a line another workstation changed since the
-// window read it, or took away, refuses the whole as a stale edit (3197, 3167).
-void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines);
+// window read it, or took away, refuses the whole as a stale edit (3197, 3167). Whether
+// it wrote.
+bool SaveLines(std::int32_t bill, const std::vector<BillLine>& lines);
+// The window's saving: the header when the worker changed it (none: not written) and the
+// lines, in one posting, all or none: a line refused leaves the header's edits unwritten
+// too, and a header refused the lines'.
+bool SaveBill(std::int32_t bill, const std::optional<BillHeader>& header, const std::vector<BillLine>& lines);
 void DeleteLine(std::int32_t line);
 // The number of lines the bill has in the database.
 std::int32_t LineCount(std::int32_t bill);

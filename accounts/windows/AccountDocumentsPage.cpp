@@ -447,13 +447,17 @@ void AccountDocumentsPage::save() {
     // The question about the numbers comes before the posting: no box while it is open.
     std::optional<std::vector<accounts::accountcard::Renumbered>> agreed;
     if (!docs.empty()) agreed = askRedates(docs);
-    // The documents and the lines together, all or none.
-    const auto written = accounts::accountdocs::saveDocumentsAndLines(docs, lines, agreed);
+    // The documents and the lines together, the header with them, all or none.
+    accounts::accountsaving::Edits edits;
+    edits.documents = docs;
+    edits.lines = lines;
+    edits.documentsAgreed = agreed;
+    const auto written = card().writeAccount(std::move(edits));
     // A date into a closed month: its message told, nothing written.
     if (!written)
       showAsStored();
     else
-      keepWritten(*written);
+      keepWritten(written->documents);
   } catch (const vb::Error& e) {
     if (!RowChangedElsewhere(e)) throw;
     // A document or a line changed, renumbered or moved with its account on another

@@ -50,12 +50,14 @@ void AccountPaymentsPage::load() {
 }
 
 void AccountPaymentsPage::save() {
-  std::vector<accounts::accountcard::Payment> rows;
+  accounts::accountsaving::Edits edits;
+  std::vector<accounts::accountcard::Payment>& rows = edits.payments;
   for (int r : editedRows()) {
     rows.push_back(paymentOf(r));
     rows.back().asRead = read_.of(rows.back().id);
   }
-  accounts::accountcard::savePayments(rows);
+  // The header's move or date refused: nothing written, the rows keep their edits.
+  if (!card().writeAccount(edits)) refuseSaving();
   for (const accounts::accountcard::Payment& p : rows) read_.reread(p.id);
 }
 

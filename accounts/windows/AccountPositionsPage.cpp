@@ -36,12 +36,14 @@ void AccountPositionsPage::load() {
 }
 
 void AccountPositionsPage::save() {
-  std::vector<accounts::accountcard::Position> rows;
+  accounts::accountsaving::Edits edits;
+  std::vector<accounts::accountcard::Position>& rows = edits.positions;
   for (int r : editedRows()) {
     rows.push_back(positionOf(r));
     rows.back().asRead = read_.of(rows.back().id);
   }
-  accounts::accountcard::savePositions(card().accountId(), rows);
+  // The header's move or date refused: nothing written, the rows keep their edits.
+  if (!card().writeAccount(edits)) refuseSaving();
   for (const accounts::accountcard::Position& p : rows) read_.reread(p.id);
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "accounts/AccountPrinting.h"
+#include "accounts/AccountSaving.h"
 #include "accounts/clsAccount.h"
 #include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/AccountPaymentsPage.h"
@@ -415,34 +416,52 @@ accounts::accountcard::Header frmAccount::headerFromBoxes() const {
 bool frmAccount::LoadFromFormProp(const std::optional<accounts::accountcard::Move>& agreed) {
   try {
     if (accountId() >= 1) {
-      accounts::accountcard::Header h = headerFromBoxes();
-      std::optional<accounts::accountcard::Move> numbers = agreed;
-      if (!numbers) numbers = askRedate(h);
-      const std::optional<QString> number = accounts::accountcard::saveHeader(h, numbers);
-      if (!number) {
-        // The move was refused (its period's message told): the account stays as stored.
-        reloadHeader();
-        return false;
-      }
-      loadedOrgan_ = h.organId;
-      loadedNumber_ = *number;
-      loadedFields_ = accounts::accountcard::headerFields(h, *number);
-      // An account given another organisation, or a number typed as "04", comes back
-      // with the number as its series keeps it.
-      if (*number != Number->Text()) {
-        Number->setText(*number);
-        SetCaption();
-      }
+      headerDirty_ = true;
+      return writeAccount({}, agreed).has_value();
     }
     headerDirty_ = false;
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadFromFormProp")));
-    // Moved or renumbered on another workstation since this window read it: nothing of
-    // the header is written, and the window shows the account as it is now.
-    if (e.number() == dao::err::WriteConflict) reloadHeader();
     return false;
   }
+}
+
+std::optional<accounts::accountsaving::Written> frmAccount::writeAccount(
+    accounts::accountsaving::Edits edits, const std::optional<accounts::accountcard::Move>& agreed) {
+  const bool header = headerDirty_ && accountId() >= 1;
+  if (header) {
+    edits.header = headerFromBoxes();
+    edits.headerAgreed = agreed ? agreed : askRedate(*edits.header);
+  }
+  std::optional<accounts::accountsaving::Written> written;
+  try {
+    written = accounts::accountsaving::saveAccount(accountId(), edits);
+  } catch (const vb::Error& e) {
+    // Moved, renumbered or changed on another workstation since this window read it:
+    // nothing is written, and the window shows the account as it is now.
+    if (header && RowChangedElsewhere(e)) reloadHeader();
+    throw;
+  }
+  if (!header) return written;
+  if (!written) {
+    // The move or the date was refused (its period's message told): the account stays
+    // as stored.
+    reloadHeader();
+    return written;
+  }
+  const accounts::accountcard::Header& h = *edits.header;
+  loadedOrgan_ = h.organId;
+  loadedNumber_ = written->number;
+  loadedFields_ = accounts::accountcard::headerFields(h, written->number);
+  // An account given another organisation, or a number typed as "04", comes back with
+  // the number as its series keeps it.
+  if (written->number != Number->Text()) {
+    Number->setText(written->number);
+    SetCaption();
+  }
+  headerDirty_ = false;
+  return written;
 }
 
 std::optional<accounts::accountcard::Move> frmAccount::askRedate(accounts::accountcard::Header& h) {
@@ -481,11 +500,12 @@ bool frmAccount::AddNewAccountT() {
     if (const auto stored = accounts::accountcard::loadHeader(h.id)) loadedFields_ = stored->asRead;
     ID->setText(QString::number(h.id));
     CurrentAccount = h.id;
-    // The number shown marks the header, so that VAT, goal and sums follow with the
-    // next header write.
+    // VAT, goal and sums follow at once, the account being new: no edit of the worker's
+    // waits beside them.
     Number->setText(h.number);
     headerDirty_ = true;
     SetCaption();
+    LoadFromFormProp();
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNewAccountT")));
@@ -497,8 +517,11 @@ bool frmAccount::AddNewAccountT() {
 // Saving.
 
 bool frmAccount::SaveChanges(int tab) {
-  if (headerDirty_ && !LoadFromFormProp()) return false;
-  return saveIfDirty(tab < 0 ? tbDoc->Tab() : tab);
+  const int shown = tab < 0 ? tbDoc->Tab() : tab;
+  // The header edited goes in with the page's edits, in the page's one posting
+  // (writeAccount); alone when the page holds none.
+  if (headerDirty_ && !(accountId() >= 1 && isDirty(shown)) && !LoadFromFormProp()) return false;
+  return saveIfDirty(shown);
 }
 
 void frmAccount::cmbOk_Click() {
@@ -705,8 +728,12 @@ void frmAccount::SetSum() {
         // The header is written the moment the total changes; what it stores as the
         // total is what the stored positions give, so a row edited and not saved yet
         // (its line waits for "Ok" or a page change) never leaves a total without it.
-        headerDirty_ = true;
-        if (!was) LoadFromFormProp();
+        // A header the worker has edited is not: its edits go in with the page's, in
+        // one posting (SaveChanges), which stores the totals too.
+        if (!headerDirty_) {
+          headerDirty_ = true;
+          if (!was) LoadFromFormProp();
+        }
       }
     }
     txSumwPdv->setText(numberText(accounts::accountcard::withoutVat(typedNumber(Sum->Text()).value_or(0),

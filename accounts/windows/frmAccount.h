@@ -24,6 +24,7 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "accounts/AccountCard.h"
+#include "accounts/AccountSaving.h"
 #include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/ui/myComboBox.h"
 
@@ -135,8 +136,17 @@ class frmAccount : public PagedGridEditorForm {
   // ---- the header ----
   // The page shown loaded again from the database.
   void LoadToForm() { reloadTab(tbDoc->Tab()); }
-  // Writes back what changed: the header, then the rows of the tab (-1 the page shown).
+  // Writes back what changed: the header and the rows of the tab (-1 the page shown), in
+  // one posting when both were edited.
   bool SaveChanges(int tab);
+  // Writes the page's edits through the account's one saving, the header with them when
+  // the worker edited it (its question about the numbers asked first, unless `agreed`
+  // names them): all or none. nullopt when a move or a date was refused, its message
+  // told, nothing written; an error goes to the caller. Either way a header included is
+  // shown again as stored when it was refused or changed on another workstation (3197,
+  // 3167).
+  std::optional<accounts::accountsaving::Written> writeAccount(
+      accounts::accountsaving::Edits edits, const std::optional<accounts::accountcard::Move>& agreed = std::nullopt);
   // Writes the header boxes onto the account's row; an account given another
   // organisation is moved with the numbers `agreed` names. False when nothing was
   // written: the error or refusal shown, and, for an account another workstation changed

@@ -246,28 +246,24 @@ void frmCartBill::cbmWorkerTo_FIND() {
 // A changed date writes a new bill as the receiver's choice does.
 void frmCartBill::dtDate_Change() { cbmWorkerTo_FIND(); }
 
-void frmCartBill::LoadFromFormTable() {
+bool frmCartBill::LoadFromForm() {
   try {
-    if (billId() == 0) return;
-    cartridges::cartbill::SaveHeader(billId(),
-                                     {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text(), headerAsRead_});
-    headerAsRead_ = cartridges::cartbill::BillAsStored(billId());
-  } catch (const vb::Error& e) {
-    vb::showError(e, QStringLiteral("LoadFromFormTable"));
-    throw;
-  }
-}
-
-void frmCartBill::LoadFromFormContent() {
-  try {
+    std::optional<cartridges::cartbill::BillHeader> header;
+    if (headerChanged_)
+      header = cartridges::cartbill::BillHeader{billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text(), headerAsRead_};
     std::vector<cartridges::cartbill::BillLine> lines;
-    for (int r = 1; r < fgrWork->Rows(); ++r)
-      if (const std::int32_t id = lineId(r))
-        lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark), linesAsRead_.of(id)});
-    cartridges::cartbill::SaveLines(billId(), lines);
+    if (linesChanged_) {
+      for (int r = 1; r < fgrWork->Rows(); ++r)
+        if (const std::int32_t id = lineId(r))
+          lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark), linesAsRead_.of(id)});
+    }
+    // The header and the lines together, all or none.
+    if (!cartridges::cartbill::SaveBill(billId(), header, lines)) return false;
+    if (header) headerAsRead_ = cartridges::cartbill::BillAsStored(billId());
     for (const cartridges::cartbill::BillLine& l : lines) linesAsRead_.reread(l.id);
+    return true;
   } catch (const vb::Error& e) {
-    vb::showError(e, QStringLiteral("frmCartBill:LoadFromFormContent"));
+    vb::showError(e, QStringLiteral("frmCartBill:LoadFromForm"));
     throw;
   }
 }
@@ -275,8 +271,7 @@ void frmCartBill::LoadFromFormContent() {
 bool frmCartBill::SaveChanges() {
   if (readOnly_ || billId() == 0) return true;
   try {
-    if (headerChanged_) LoadFromFormTable();
-    if (linesChanged_) LoadFromFormContent();
+    if ((headerChanged_ || linesChanged_) && !LoadFromForm()) return false;
     headerChanged_ = linesChanged_ = false;
     return true;
   } catch (const vb::Error& e) {

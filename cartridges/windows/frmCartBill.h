@@ -36,8 +36,9 @@ class frmCartBill : public vb::Form {
 
   void LoadToFormTable();
   void LoadToFormContent();
-  void LoadFromFormTable();
-  void LoadFromFormContent();
+  // Writes the header and the lines the worker changed, in one posting, all or none; an
+  // error is shown and goes on to the caller. False when a record class's failure was told.
+  bool LoadFromForm();
   void AddNewInBillT();
   void AddNewContent(int row);
   void SetWorkTxt();

@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "FailingWrites.h"
+#include "JetErrors.h"
 #include "MainDatabase.h"
 #include "accounts/AccountCard.h"
+#include "accounts/AccountSaving.h"
+#include "foundation/RowAsRead.h"
 #include "testutils.h"
 
 namespace {
@@ -94,6 +97,56 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
     SCOPED_TRACE(c.posting);
     EXPECT_EQ(testsupport::failEachWriteInTurn(c.run, tables), c.writes);
     EXPECT_EQ(rows(c.check), c.after);
+  }
+}
+
+// The window's saving of the header's remark with the page's edited rows (a position's
+// quantity, a payment's remark), all read before another workstation priced the position
+// anew, deleted the payment or renumbered the account: 3197 (3167), and nothing of it
+// written, the header's remark neither, nor the rows when the header was the one refused.
+// Read as stored, all goes in, the total with it.
+TEST_F(AccountCardPostingsTest, TheHeaderAndThePagesRowsAreWrittenTogetherOrNotAtAll) {
+  using accounts::accountsaving::Edits;
+  const auto asRead = [](const QString& table, std::int32_t id, const std::vector<FieldRead>& fields) {
+    QStringList names;
+    for (const FieldRead& f : fields) names << f.name;
+    return StoredFields(table, id, names);
+  };
+  const struct {
+    const char* what;
+    const char* other;  // on another workstation, after this one read the account
+    bool positions;     // the position's quantity edited, else the payment's remark
+    int error;
+  } cases[] = {
+      {"a position priced anew", "UPDATE Account SET Price = 120, [Sum] = 120 WHERE Id = 1", true, dao::err::WriteConflict},
+      {"a payment deleted", "DELETE FROM AccountPay WHERE Id = 1", false, dao::err::RecordDeleted},
+      {"the account renumbered", "UPDATE AccountT SET [Number] = '9' WHERE Id = 5", true, dao::err::WriteConflict},
+      {"as read", nullptr, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edits edits;
+    edits.header = accounts::accountcard::loadHeader(5);
+    ASSERT_TRUE(edits.header);
+    edits.header->remark = QString::fromUtf8(c.what);
+    if (c.positions) {
+      edits.positions = {position(1, "A4", 2, 100)};
+      edits.positions[0].asRead = asRead("Account", 1, accounts::accountcard::positionFieldsAsRead());
+    } else {
+      edits.payments = {payment(1, 1, 2, 10, "аванс")};
+      edits.payments[0].asRead = asRead("AccountPay", 1, accounts::accountcard::paymentFieldsAsRead());
+    }
+    if (c.other) {
+      ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    }
+    const QStringList before = testsupport::wholeMainDatabase();
+    EXPECT_EQ(testutils::errorOf([&] { accounts::accountsaving::saveAccount(5, edits); }), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+      continue;
+    }
+    EXPECT_EQ(rows("SELECT Remark, [Sum] FROM AccountT WHERE Id = 5"), QStringList{"as read|400"});
+    EXPECT_EQ(rows("SELECT QTY, Price, [Sum] FROM Account WHERE Id = 1"), QStringList{"2|100|200"});
   }
 }
 

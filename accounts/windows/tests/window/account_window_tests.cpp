@@ -653,8 +653,9 @@ TEST_F(AccountWindowTest, AWindowOpenedBeforeAnotherWorkstationRedatedTheAccount
 
 // Each page of the account read before another workstation changed one of its rows: the
 // edit typed here on that row is refused as a stale edit (3197; 3167 for a row deleted),
-// nothing written, and the page shows the row as stored, leaving nothing to ask on
-// closing; the edit typed again is written beside the other's change.
+// nothing written (the header's remark typed with it neither), and the window shows the
+// account as stored, leaving nothing to ask on closing; the edit typed again is written
+// beside the other's change.
 TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNothing) {
   struct Case {
     const char* what;
@@ -666,6 +667,7 @@ TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
     QStringList refused;  // the row as stored once the saving was refused
     QStringList again;    // and once the edit typed again went in
     int error;
+    bool header = false;  // the header's remark typed first
   } cases[] = {
       {"a position priced anew", F::kPositions, "UPDATE Account SET Price = 120, [Sum] = 120 WHERE Id = 1", F::cQty, "3",
        "SELECT QTY, Price, [Sum] FROM Account", {"1|120|120"}, {"3|120|360"}, 3197},
@@ -674,6 +676,10 @@ TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
        {"45|остаток|02.12.2026 10:30:00"}, 3197},
       {"a payment deleted", F::kPayments, "DELETE FROM AccountPay WHERE Id = 1", F::pPayRemark, "остаток",
        "SELECT [Sum], Remark FROM AccountPay", {}, {}, 3167},
+      {"a position priced anew, the header edited", F::kPositions, "UPDATE Account SET Price = 120, [Sum] = 120 WHERE Id = 1",
+       F::cQty, "3", "SELECT QTY, Price, [Sum] FROM Account", {"1|120|120"}, {"3|120|360"}, 3197, true},
+      {"a payment deleted, the header edited", F::kPayments, "DELETE FROM AccountPay WHERE Id = 1", F::pPayRemark,
+       "остаток", "SELECT [Sum], Remark FROM AccountPay", {}, {}, 3167, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -698,11 +704,14 @@ TEST_F(AccountWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
       hands.type(QString::fromUtf8(c.typed));
     };
     dialogs.clear();
+    if (c.header) f.Remark->setText(QStringLiteral("к оплате"));
     edit();
     f.cmbOk_Click();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].startsWith(QString::number(c.error) + u' ')) << messages()[0].toStdString();
     EXPECT_EQ(rows(c.stored), c.refused);
+    EXPECT_EQ(rows("SELECT Remark FROM AccountT"), QStringList{"Null"});
+    EXPECT_EQ(f.Remark->Text(), QString());
     EXPECT_TRUE(f.isLoaded());
     EXPECT_FALSE(f.HasUnsavedChanges());
     EXPECT_EQ(f.fgrWork->Rows(), c.refused.size() + 1);

@@ -208,19 +208,22 @@ TEST_F(CartBillTest, BillsOfAClosedPeriodOrAnotherWorkerOnlyShowAndStay) {
 
 // Bill 8 with one line open at this workstation; another workstation then changes what
 // the window read: the bill's receiver, or the line's remark. The remark this window then
-// writes with «Ok» is refused as a stale edit (3197): the other's change stays, nothing
-// of this window's is written, and the window shows the bill as stored now, nothing left
+// writes with «Ok» (on the bill, the line, or both) is refused as a stale edit (3197): the
+// other's change stays, nothing of this window's is written (the bill's remark neither
+// when the line is refused), and the window shows the bill as stored now, nothing left
 // to ask on closing.
 TEST_F(CartBillTest, ABillReadBeforeAnotherWorkstationChangedItWritesNothing) {
+  enum Typed { kBill = 1, kLine = 2 };
   struct Case {
     const char* name;
     const char* other;
-    bool line;           // the remark typed on the line, else on the bill
+    int typed;           // where the remark is typed: kBill, kLine or both
     const char* stored;  // the bill's receiver and remark, the line's remark
   };
   const Case cases[] = {
-      {"bill", "UPDATE CartBillT SET WorkerTo = 11 WHERE Id = 8", false, "11||"},
-      {"line", "UPDATE CartBill SET Remark = 'чужое' WHERE ID = 80", true, "12||чужое"},
+      {"bill", "UPDATE CartBillT SET WorkerTo = 11 WHERE Id = 8", kBill, "11||"},
+      {"line", "UPDATE CartBill SET Remark = 'чужое' WHERE ID = 80", kLine, "12||чужое"},
+      {"line, both typed", "UPDATE CartBill SET Remark = 'чужое' WHERE ID = 80", kBill | kLine, "12||чужое"},
   };
   const QString stored = QStringLiteral(
       "SELECT CartBillT.WorkerTo, CartBillT.Remark, CartBill.Remark FROM CartBillT INNER JOIN CartBill ON "
@@ -234,13 +237,12 @@ TEST_F(CartBillTest, ABillReadBeforeAnotherWorkstationChangedItWritesNothing) {
     ASSERT_EQ(f->fgrWork->TextMatrix(1, frmCartBill::kBarCode), QStringLiteral("TST000042"));
     ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
     dialogs.clear();
-    if (c.line) {
+    if (c.typed & kBill) f->txtRem->setText(QStringLiteral("на склад"));
+    if (c.typed & kLine) {
       f->fgrWork->setRow(1);
       f->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWork, frmCartBill::kRemark), 0);
       f->fgrWork_DblClick();
       scan(QStringLiteral("треснул"));
-    } else {
-      f->txtRem->setText(QStringLiteral("на склад"));
     }
     ASSERT_TRUE(f->HasUnsavedChanges());
     f->cmbDoc_Click(frmCartBill::kOk);
