@@ -118,6 +118,11 @@ void GridEditorForm::keepRowAsStored(int tab, int row) {
   asStored_[tab][id] = cells;
 }
 
+void GridEditorForm::keepRowAsStoredNow(int tab, int row) {
+  if (const std::int32_t id = rowId(tab, row)) asStored_[tab].erase(id);
+  keepRowAsStored(tab, row);
+}
+
 void GridEditorForm::keepTabAsStored(int tab) {
   asStored_.erase(tab);
   for (int r = 1; r < fgrWork->Rows(); ++r) keepRowAsStored(tab, r);

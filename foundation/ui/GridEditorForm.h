@@ -345,6 +345,9 @@ class GridEditorForm : public vb::Form {
   // or saved, or as its inserter stored it: an edited row that reads so again holds
   // nothing to save. A row kept already is not kept again.
   void keepRowAsStored(int tab, int row);
+  // The row was stored just now as the grid shows it: it is kept so, in place of what
+  // was kept of it before.
+  void keepRowAsStoredNow(int tab, int row);
   // Every row the grid holds for the tab, as stored (a window whose tab is written whole
   // keeps them as it loads the tab).
   void keepTabAsStored(int tab);
