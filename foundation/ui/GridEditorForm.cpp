@@ -592,7 +592,10 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
       !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
     startNewRow();
-    nextRowWaiting_ = true;
+    // A row opening on its name's text box waits for the name the worker types next; one
+    // opening on a list shows the list open, and a click on "Добавить" there ends adding.
+    const std::vector<int> cells = newRowCells(tab);
+    nextRowWaiting_ = !cells.empty() && editorFor(tab, cells.front()).kind == CellEditor::Text;
   }
 }
 
