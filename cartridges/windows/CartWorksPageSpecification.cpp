@@ -67,6 +67,11 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
     clsTovarSpec spec;
     spec.setInit(specId);
     grid()->setTextMatrix(row, kWColor, QString::number(spec.TypeSpecColor()));
+    // The worker who did it is in the row before a new work is stored, and goes in with it.
+    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !barcodeMode()) {
+      grid()->setTextMatrix(row, kWWorker, CurrentWorkerId());
+      grid()->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
+    }
     if (ReadPar(30, vb::Variant(0)).trimmed() != QLatin1String("1")) {
       const bool firstWithoutIssue = row == 1 && grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty();
       if (adding() || firstWithoutIssue) {
@@ -80,10 +85,6 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
         AddNewWork();
         clearNew();
       }
-    }
-    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !barcodeMode()) {
-      grid()->setTextMatrix(row, kWWorker, CurrentWorkerId());
-      grid()->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
     }
     colourRow(row);
     return true;

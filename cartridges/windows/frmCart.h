@@ -230,7 +230,7 @@ class frmCart : public PagedGridEditorForm {
   bool cardNumberEmpty() const;
   // The works as the grid shows them are stored: as the tab was loaded, a new work once
   // AddNewWork stored it.
-  void worksStored(int row) { keepRowAsStored(kWorks, row); }
+  void worksStored(int row) { keepRowAsStoredNow(kWorks, row); }
   bool worksAsStored() const { return currentTab() == kWorks && !tabDiffersFromStored(kWorks); }
   bool storedCard() const { return CurrentCartCard != 0 && !cardNumberEmpty(); }
   // The tab the tab control shows (during a tab switch already the one being opened).

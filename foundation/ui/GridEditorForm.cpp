@@ -118,6 +118,11 @@ void GridEditorForm::keepRowAsStored(int tab, int row) {
   asStored_[tab][id] = cells;
 }
 
+void GridEditorForm::keepRowAsStoredNow(int tab, int row) {
+  if (const std::int32_t id = rowId(tab, row)) asStored_[tab].erase(id);
+  keepRowAsStored(tab, row);
+}
+
 void GridEditorForm::keepTabAsStored(int tab) {
   asStored_.erase(tab);
   for (int r = 1; r < fgrWork->Rows(); ++r) keepRowAsStored(tab, r);
@@ -395,11 +400,17 @@ void GridEditorForm::txtWork_KeyDown(int index, int& KeyCode, int) {
 
 void GridEditorForm::txtWork_LostFocus(int index) {
   if (commentMode_ && index == 1) return;
+  // The new row Enter opened waits for the worker only while its editor has the focus, or
+  // he is clicking "Добавить" (whose Click decides about the row).
+  const bool toAdd = focusGoesToAdd();
+  if (!toAdd) nextRowWaiting_ = false;
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
     if (commitsOnFocusLoss()) {
       leavingByFocus_ = true;
       if (!txtWork[index]->Text().isEmpty()) SetWorkTxt(index);
       leavingByFocus_ = false;
+    } else if (toAdd && index == 0 && chNew->Value() == vb::vbChecked) {
+      // Left open with what was typed: the click on "Добавить" takes it in.
     } else {
       txtWork[index]->setVisible(false);
     }
@@ -437,6 +448,7 @@ void GridEditorForm::cbmWork_NoFind() {
 }
 
 void GridEditorForm::cbmWork_LostFocus() {
+  if (!focusGoesToAdd()) nextRowWaiting_ = false;
   cbmWork->FlexClose();
   cbmWork->control()->setVisible(false);
 }
@@ -447,9 +459,11 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
+  if (reTicking_) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
+      nextRowWaiting_ = false;
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -459,6 +473,8 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
+      if (chNew->ClickedByUser() && !mayStopAdding(tab)) return;
+      nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -470,6 +486,58 @@ void GridEditorForm::chNew_Click() {
 
 void GridEditorForm::clearNewToggle() {
   chNew->setValue(vb::vbUnchecked);
+}
+
+bool GridEditorForm::mayStopAdding(int tab) {
+  const int row = fgrWork->Rows() - 1;
+  const bool unsaved = row >= 1 && rowId(tab, row) == 0 && fgrWork->TextMatrix(row, idColumn(tab)).isEmpty();
+  if (!unsaved) return true;
+  const bool typing = EditCell.Row == row && editorHoldsTyping(tab);
+  // Enter stored a row and opened the next one, and the worker clicks "Добавить" asking
+  // for a row: the row he has is kept. A name typed and not entered goes in as Enter
+  // puts it, and adding goes on. A second click over an untouched row ends adding.
+  if (std::exchange(nextRowWaiting_, false) || typing) {
+    keepAdding();
+    if (typing) {
+      lastKey_ = vb::vbKeyReturn;
+      commitOpenEditor();
+      // The row it opens next was the click's own: another click ends adding.
+      nextRowWaiting_ = false;
+    } else {
+      // The focus went to the button: the row's editor takes it back.
+      reopenNewRow(tab, row);
+    }
+    return false;
+  }
+  // A new row holding what the worker typed into its cells is stored, or he is asked
+  // about it once.
+  if (typedNewRow(tab) == row && !storeTypedNewRow()) {
+    keepAdding();
+    return false;
+  }
+  return true;
+}
+
+void GridEditorForm::reopenNewRow(int tab, int row) {
+  fgrWork->setRow(row);
+  EditCell.Row = static_cast<std::int16_t>(row);
+  for (int col : newRowCells(tab)) {
+    if (col < 0 || col >= fgrWork->Cols() || !fgrWork->TextMatrix(row, col).trimmed().isEmpty()) continue;
+    openCell(col);
+    return;
+  }
+}
+
+bool GridEditorForm::focusGoesToAdd() const {
+  const QWidget* now = QApplication::focusWidget();
+  return now && (now == chNew || chNew->isAncestorOf(now));
+}
+
+void GridEditorForm::keepAdding() {
+  // Ticked again over the row the worker keeps: its Click starts no other row.
+  reTicking_ = true;
+  chNew->setValue(vb::vbChecked);
+  reTicking_ = false;
 }
 
 void GridEditorForm::startNewRow() {
@@ -522,8 +590,25 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   keepRowAsStored(tab, row);
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
-      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
     startNewRow();
+    // A row opening on its name's text box waits for the name the worker types next; one
+    // opening on a list shows the list open, and a click on "Добавить" there ends adding.
+    const std::vector<int> cells = newRowCells(tab);
+    nextRowWaiting_ = !cells.empty() && editorFor(tab, cells.front()).kind == CellEditor::Text;
+  }
+}
+
+bool GridEditorForm::editorHoldsTyping(int tab) const {
+  const vb::TextBox* box = txtWork[0];
+  if (!box->Visible() || box->Text().isEmpty()) return false;
+  bool tagged = false;
+  const int col = box->Tag().toInt(&tagged);
+  const int row = EditCell.Row;
+  const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  QString offered = inGrid ? fgrWork->TextMatrix(row, col) : QString();
+  if (offered.isEmpty() && tagged) offered = editorFor(tab, col).emptyAs;
+  return box->Text() != offered;
 }
 
 int GridEditorForm::typedNewRow(int tab) const {
@@ -584,15 +669,7 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     // cell through Enter's check first, so that a new row holding it is stored or asked
     // about below, never dropped with the editor. What the editor offered (the cell's
     // value, or the "0" of an empty number cell) is no typing.
-    if (vb::TextBox* box = txtWork[0]; box->Visible()) {
-      bool tagged = false;
-      const int col = box->Tag().toInt(&tagged);
-      const int row = EditCell.Row;
-      const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
-      QString offered = inGrid ? fgrWork->TextMatrix(row, col) : QString();
-      if (offered.isEmpty() && tagged) offered = editorFor(PreviousTab, col).emptyAs;
-      if (box->Text() != offered) dropOrCheckOpenEditor(PreviousTab);
-    }
+    if (editorHoldsTyping(PreviousTab)) dropOrCheckOpenEditor(PreviousTab);
     // A new row of the add mode with something typed into its cells is stored, or the
     // worker is asked about it as "Ok" asks: what he entered never goes without his word.
     // No takes the switch back, the row kept with its empty cell open.
@@ -768,12 +845,7 @@ bool GridEditorForm::HasUnsavedChanges() const {
   for (const auto& [tab, ids] : edited_)
     if (rowsChanged(tab)) return true;
   const int tab = gridTab_;
-  vb::TextBox* box = txtWork[0];
-  bool tagged = false;
-  const int col = box->Tag().toInt(&tagged);
-  const int row = EditCell.Row;
-  const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
-  if (EditorHoldsTypedText(box, inGrid ? fgrWork->TextMatrix(row, col) : QString())) return true;
+  if (editorHoldsTyping(tab)) return true;
   // A new row not stored yet, with something typed into the cells the worker types.
   if (typedNewRow(tab) != 0) return true;
   return unsavedBesidesGrid();

@@ -345,6 +345,9 @@ class GridEditorForm : public vb::Form {
   // or saved, or as its inserter stored it: an edited row that reads so again holds
   // nothing to save. A row kept already is not kept again.
   void keepRowAsStored(int tab, int row);
+  // The row was stored just now as the grid shows it: it is kept so, in place of what
+  // was kept of it before.
+  void keepRowAsStoredNow(int tab, int row);
   // Every row the grid holds for the tab, as stored (a window whose tab is written whole
   // keeps them as it loads the tab).
   void keepTabAsStored(int tab);
@@ -385,8 +388,18 @@ class GridEditorForm : public vb::Form {
   // The unsaved new row of the tab when something is typed into one of its typed cells,
   // else 0.
   int typedNewRow(int tab) const;
+  // The open text editor holds what the worker typed: a text other than the one it was
+  // opened with (the cell's value, or what an empty cell offers).
+  bool editorHoldsTyping(int tab) const;
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
+  // The worker's own click that switches "Добавить" off: false when adding stays on (the
+  // new row Enter opened is his, or the row he typed into was kept on his word).
+  bool mayStopAdding(int tab);
+  void keepAdding();
+  // Opens the first empty cell of the new row for the worker.
+  void reopenNewRow(int tab, int row);
+  bool focusGoesToAdd() const;
   // Rows of the tab edited since and not as they were stored (keepRowAsStored).
   bool rowsChanged(int tab) const;
   // The grid's row is a stored one and reads as it was kept.
@@ -400,6 +413,9 @@ class GridEditorForm : public vb::Form {
   int lastKey_ = 0;
   bool commentMode_ = false;
   bool keepNewTicked_ = false;
+  // The new row that Enter opened after storing the one before.
+  bool nextRowWaiting_ = false;
+  bool reTicking_ = false;
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;

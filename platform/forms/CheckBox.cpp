@@ -20,6 +20,9 @@ CheckBox::CheckBox(QWidget* container, const QString& name, const QString& capti
     button_ = b;
     connect(b, &QCheckBox::stateChanged, this, [this] { fromEventLoop([this] { Click(); }); });
   }
+  // A press by the user changes Value before the button reports it released.
+  connect(button_, &QAbstractButton::pressed, this, [this] { pressed_ = true; });
+  connect(button_, &QAbstractButton::released, this, [this] { pressed_ = false; });
   setInner(button_);
 }
 

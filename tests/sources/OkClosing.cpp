@@ -65,9 +65,41 @@ QStringList okClosingFindings(const QString& root, QStringList* checked) {
   static const QRegularExpression button(
       QStringLiteral("\\bcmbDoc\\s*\\[\\s*(?:\\w+::)*kOk\\s*\\]\\s*->\\s*Click\\s*=\\s*\\[[^\\]]*\\]\\s*(?:\\([^)]*\\))?\\s*\\{"));
 
+  // The close box's path: a window's own Form_QueryUnload, defined in its class or
+  // outside it.
+  const QRegularExpression ownQuery(QStringLiteral("\\b(") + names +
+                                    QStringLiteral(")::Form_QueryUnload\\s*\\([^)]*\\)[^;{]*\\{"));
+  static const QRegularExpression inClassQuery(QStringLiteral("\\bForm_QueryUnload\\s*\\([^)]*\\)[^;{]*\\{"));
+  static const QRegularExpression asks(QStringLiteral("\\b(?:mayClose|storeBeforeClosing)\\s*\\(\\s*\\)"));
+  const QRegularExpression queryHandedOn(QStringLiteral("\\b(") + names + QStringLiteral(")::Form_QueryUnload\\s*\\("));
+
   QStringList out;
   for (auto file = code.cbegin(); file != code.cend(); ++file) {
     const QString& text = file.value();
+    std::vector<Handler> queries;
+    for (auto m = ownQuery.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch qm = m.next();
+      const qsizetype open = qm.capturedEnd() - 1;
+      queries.push_back({qm.captured(1), qm.capturedStart(), text.mid(open + 1, blockEnd(text, open) - open - 1)});
+    }
+    for (auto m = derived.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch dm = m.next();
+      if (!windows.contains(dm.captured(1))) continue;
+      const qsizetype open = text.indexOf(u'{', dm.capturedEnd());
+      if (open < 0) continue;
+      const qsizetype end = blockEnd(text, open);
+      for (auto q = inClassQuery.globalMatch(text.mid(open, end - open)); q.hasNext();) {
+        const QRegularExpressionMatch qm = q.next();
+        const qsizetype body = open + qm.capturedEnd() - 1;
+        queries.push_back({dm.captured(1), open + qm.capturedStart(), text.mid(body + 1, blockEnd(text, body) - body - 1)});
+      }
+    }
+    for (const Handler& q : queries) {
+      const QString where = QStringLiteral("%1:%2").arg(file.key()).arg(lineAt(text, q.at));
+      if (checked) *checked << where;
+      if (asks.match(q.body).hasMatch() || queryHandedOn.match(q.body).hasMatch()) continue;
+      out << where + QStringLiteral(": %1's close box closes without mayClose").arg(q.window);
+    }
     std::vector<Handler> handlers;
     for (auto m = ownOk.globalMatch(text); m.hasNext();) {
       const QRegularExpressionMatch hm = m.next();

@@ -10,13 +10,17 @@
 // - a handler given to the button, `cmbDoc[kOk]->Click = [...] { ... }`;
 // and finds each that calls Unload() without calling storeBeforeClosing(), unless it
 // hands the click to the pattern's own (`GridEditorForm::cmbDoc_Click(kOk)`).
+// The close box goes through the window's Form_QueryUnload: a window of the pattern
+// with its own (in its class or outside it) that neither asks through mayClose(), nor
+// stores through storeBeforeClosing(), nor hands on to the one of the window it derives
+// from (`GridEditorForm::Form_QueryUnload(...)`) closes without a word and is found too.
 #include <QString>
 #include <QStringList>
 
 namespace sources {
 
-// Each finding as "file:line: <window>'s «Ok» closes without storeBeforeClosing", the
-// file relative to root; empty when none. The handlers read go to checked when given, as
+// Each finding as "file:line: <window>'s «Ok» closes without storeBeforeClosing" or
+// "file:line: <window>'s close box closes without mayClose", the file relative to root; empty when none. The handlers read go to checked when given, as
 // "file:line".
 QStringList okClosingFindings(const QString& root, QStringList* checked = nullptr);
 

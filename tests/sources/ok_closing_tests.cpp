@@ -1,4 +1,5 @@
-// A grid editor window that wires its own «Ok» closes only after storeBeforeClosing();
+// A grid editor window that wires its own «Ok» closes only after storeBeforeClosing(), and
+// one with its own close-box path asks first;
 // and the check itself finds each way of wiring one, on a small tree made for it.
 #include <gtest/gtest.h>
 
@@ -61,6 +62,47 @@ TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
     tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
     tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
     tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
+    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.write(QString::fromUtf8(c.file), c.source);
+    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
+  }
+}
+
+TEST(OkClosing, EachCloseBoxThatClosesAroundTheQuestionIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"a window's own Form_QueryUnload that only tidies up", "x/windows/frmX.cpp",
+       "void frmX::Form_QueryUnload(int& Cancel, int UnloadMode) {\n  InitAdds();\n}\n",
+       "x/windows/frmX.cpp:1: frmX's close box closes without mayClose"},
+      {"one in the class of a window derived from another, storing only its edits", "x/windows/frmXDoc.h",
+       "class frmXDoc final : public frmX {\n public:\n  void Form_QueryUnload(int& Cancel, int) override;\n"
+       "  void Form_QueryUnload(int& Cancel, int m) override {\n    if (m != 0 && !storeEdits()) Cancel = 1;\n  }\n};\n",
+       "x/windows/frmXDoc.h:4: frmXDoc's close box closes without mayClose"},
+      {"asking, storing as «Ok», or handed on to the window it derives from", "x/windows/frmX.cpp",
+       "void frmX::Form_QueryUnload(int& Cancel, int m) {\n  if (m != 0 && !mayClose()) Cancel = 1;\n}\n"
+       "void frmXDoc::Form_QueryUnload(int& Cancel, int m) {\n  GridEditorForm::Form_QueryUnload(Cancel, m);\n"
+       "  if (Cancel == 0) closePreview();\n}\n"
+       "void frmXDoc::f() {\n  frmX::Form_QueryUnload(c, m);\n}\n",
+       ""},
+      {"a window of another pattern, comments and texts", "y/windows/frmY.cpp",
+       "void frmY::Form_QueryUnload(int& Cancel, int) {\n  Cancel = 0;\n}\n"
+       "void frmX::g() {\n  // void frmX::Form_QueryUnload(int& c, int) { c = 0; }\n"
+       "  h(\"frmX::Form_QueryUnload(int& c, int) { c = 0; }\");\n}\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources::SmallTree tree;
+    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
+    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
+    if (QString::fromUtf8(c.file) != QLatin1String("x/windows/frmXDoc.h"))
+      tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
     tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
     tree.write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};

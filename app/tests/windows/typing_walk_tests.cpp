@@ -2,7 +2,8 @@
 // cartridge model's content line keeps its good when its own group is kept; a name typed into a new
 // row and left by a tab switch is stored or asked about; a list over an empty cell takes
 // by Enter the row it highlights; Tab from a new good's purchase price moves on within its row; a list opened by
-// its ▼ button takes the keys; a box of a whole number refuses a fraction.
+// its ▼ button takes the keys; a box of a whole number refuses a fraction; the click on
+// «Добавить» after Enter keeps the row Enter opened.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -135,6 +136,61 @@ TEST_F(TypingWalk, ANameTypedIntoANewRowSurvivesATabSwitch) {
   EXPECT_TRUE(messages().first().startsWith(QStringLiteral("В новой строке не заполнен столбец")));
   EXPECT_EQ(workers.tbDoc->Tab(), frmWorkers::kWorkers);
   EXPECT_EQ(FlexFindRow(workers.fgrWork, frmWorkers::kWName, QStringLiteral("Сидоров")) > 0, true);
+}
+
+// Enter stores a new row and opens the next one, «Добавить» still pressed: the worker's
+// click on «Добавить» there keeps that row for the next name (a second click ends
+// adding); a name typed and not entered goes in with the click, or, in a row that
+// cannot be stored yet, he is asked once (No keeps adding, the row and its empty cell).
+TEST_F(TypingWalk, TheClickOnAddAfterEnterKeepsTheNextRow) {
+  OpenTab = frmSetupGoods::kWarehouses;
+  auto& goods = show<frmSetupGoods>();
+  auto stored = [](const char* name) {
+    return rows(QStringLiteral("SELECT Count(*) FROM WH WHERE Name = '%1'").arg(QString::fromUtf8(name)));
+  };
+  mouseClick(goods.chNew);
+  typeKeys(QStringLiteral("Склад В"));
+  enter();
+  ASSERT_EQ(stored("Склад В"), QStringList{"1"});
+  const int rowsAfterEnter = goods.fgrWork->Rows();
+  mouseClick(goods.chNew);
+  EXPECT_EQ(goods.chNew->Value(), vb::vbChecked);
+  EXPECT_EQ(goods.fgrWork->Rows(), rowsAfterEnter);
+  ASSERT_TRUE(goods.txtWork[0]->Visible());
+  typeKeys(QStringLiteral("Склад Г"));
+  enter();
+  EXPECT_EQ(stored("Склад Г"), QStringList{"1"});
+  // Typed without Enter: the click takes the name in, and the row after it is kept.
+  typeKeys(QStringLiteral("Склад Д"));
+  mouseClick(goods.chNew);
+  EXPECT_EQ(stored("Склад Д"), QStringList{"1"});
+  EXPECT_EQ(goods.chNew->Value(), vb::vbChecked);
+  ASSERT_TRUE(goods.txtWork[0]->Visible());
+  mouseClick(goods.chNew);
+  EXPECT_EQ(goods.chNew->Value(), vb::vbUnchecked);
+  EXPECT_FALSE(ExistEmptyString(goods.fgrWork, 0)) << "the untouched row goes with adding";
+  EXPECT_EQ(messages(), QStringList{});
+  vb::Forms::destroyAll();
+
+  OpenTab = 0;
+  auto& workers = show<frmWorkers>();
+  const int before = workers.fgrWork->Rows();
+  mouseClick(workers.chNew);
+  typeKeys(QStringLiteral("Сидоров"));
+  dialogs.answer(vb::vbNo);
+  mouseClick(workers.chNew);
+  ASSERT_EQ(messages().size(), 1) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(messages().first().startsWith(QStringLiteral("В новой строке не заполнен столбец «")));
+  EXPECT_EQ(workers.chNew->Value(), vb::vbChecked);
+  EXPECT_EQ(workers.fgrWork->TextMatrix(before, frmWorkers::kWName), "Сидоров");
+  EXPECT_TRUE(workers.cbmWork->control()->Visible()) << "the empty cell is open";
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  mouseClick(workers.chNew);
+  EXPECT_EQ(messages().size(), 1) << messages().join(u'/').toStdString();
+  EXPECT_EQ(workers.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(workers.fgrWork->Rows(), before);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Workers WHERE Name = 'Сидоров'"), QStringList{"0"});
 }
 
 // A new good: the unit's list over the empty cell takes by Enter the row it highlights;

@@ -1,6 +1,7 @@
 // The cartridge card asks "Сохранить изменения?" as its close box is pressed only when it
-// holds something not stored: a day a closed period refused leaves nothing; a worker
-// changed on a work does ask. Driven with
+// holds something not stored: a day a closed period refused leaves nothing, nor do a good's
+// line and a work stored on the goods tab; a worker changed on a work, or a line whose
+// quantity is not entered yet, does ask. Driven with
 // the worker's clicks under a real display, the close box pressed as the window manager
 // reports it.
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@
 #include "CloseBox.h"
 #include "FlexGrid.h"
 #include "GridEditorHands.h"
+#include "TextBox.h"
 #include "SSTab.h"
 #include "Walk.h"
+#include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
+#include "clients/clsClient.h"
 #include "cartridges/windows/tests/card_window_fixture.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -26,6 +30,12 @@ class CardClosingWalk : public CardWindowFixture {
   void SetUp() override {
     KARVO_WALK_NEEDS_DISPLAY();
     CardWindowFixture::SetUp();
+    // The scale's forecast averages the client's cards, as the program wires it.
+    setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
+  }
+  void TearDown() override {
+    setCardStepSource(nullptr);
+    CardWindowFixture::TearDown();
   }
   frmCart& open(std::int32_t cardId) {
     CurrentCartCard = cardId;
@@ -82,6 +92,84 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksOnlyWhenTheCardHoldsSomethingNotStored) {
     ASSERT_EQ(form->tbDoc->Tab(), frmCart::kWorks);
     dialogs.clear();
     c.act();
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    testsupport::pressCloseBox(form);
+    EXPECT_EQ(messages(), c.asked ? QStringList{save} : QStringList());
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+    vb::Forms::destroyAll();
+    dialogs.clear();
+  }
+}
+
+// Lines of the goods tab stored as their quantities are entered, and a work stored on the
+// works tab as its specification is chosen (its worker with it), leave nothing to ask
+// about as the close box is pressed; a line whose quantity is not entered yet is asked about.
+TEST_F(CardClosingWalk, TheCloseBoxAsksAboutAGoodsLineOnlyUntilItIsStored) {
+  run({"INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Услуги', 'Работа')",
+       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale, LastPrice, MinZap, TimeDeliv) "
+       "VALUES (5, 'Чистка', 2, 1, 30, 0, 0, 0)",
+       "UPDATE Tovars SET PriceSale = 50, Id_unit = 1 WHERE Id = 1"});
+  const QString save = QStringLiteral("Сохранить изменения?");
+  auto addLine = [this](const char* group, const char* good) {
+    click(form->chNew);
+    ASSERT_TRUE(form->cbmWork->control()->Visible());
+    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(group));
+    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(good));
+    testsupport::settleEvents();
+    ASSERT_TRUE(form->txtWork[0]->Visible()) << "the quantity's editor";
+  };
+  auto enterQuantity = [](const char* qty) {
+    testsupport::typeKeys(QString::fromUtf8(qty));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool asked;
+  } cases[] = {
+      {"a good's line and a work's line stored on the goods tab",
+       [&] {
+         addLine("Тонеры", "Тонер");
+         enterQuantity("2");
+         addLine("Услуги", "Чистка");
+         enterQuantity("1");
+         EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), QStringList{"2"});
+         EXPECT_EQ(rows("SELECT QTY FROM WorkOutput"), QStringList{"1"});
+       },
+       false},
+      {"a good's line stored, then the work on the works tab by another worker",
+       [&] {
+         addLine("Тонеры", "Тонер");
+         enterQuantity("2");
+         SetPar(30, QStringLiteral("1"));  // the issue date put in at once
+         worker = 8;
+         workerName = QStringLiteral("Сидоров");
+         testsupport::clickTab(form->tbDoc, frmCart::kWorks);
+         click(form->chNew);
+         ASSERT_TRUE(form->cbmWork->control()->Visible());
+         testsupport::chooseInList(form->cbmWork->core(), QStringLiteral("Заправка # 1"));
+         testsupport::settleEvents();
+         EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Worker = 8 AND Spec = 1"), QStringList{"1"});
+       },
+       false},
+      {"a line's quantity not entered", [&] { addLine("Тонеры", "Тонер"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM WHOutput", "DELETE FROM WorkOutput", "UPDATE WHInput SET QTYout = 0", "DELETE FROM CartCardsTable",
+         "DELETE FROM CartCards"});
+    SetPar(30, QStringLiteral("0"));
+    worker = 7;
+    workerName = QStringLiteral("Петров");
+    const std::int32_t id = card(1, QStringLiteral("C1"), {12});
+    open(id);
+    testsupport::clickTab(form->tbDoc, frmCart::kGoods);
+    ASSERT_EQ(form->tbDoc->Tab(), frmCart::kGoods);
+    dialogs.clear();
+    c.act();
+    EXPECT_EQ(messages(), QStringList());
     dialogs.clear();
     dialogs.answer(vb::vbNo);
     testsupport::pressCloseBox(form);
