@@ -102,13 +102,15 @@ def main():
         def data_received(self, data):
             super().data_received(data)
             if args.read_rate > 0 and self.transport is not None and not os.path.exists(free):
-                # What came is taken in its time before the next read.
-                self.transport.pause_reading()
-                self.loop.call_later(len(data) / args.read_rate, self._read_on)
+                # What came is taken in its time before the next read; the transport that
+                # read it is the one that reads on (STARTTLS lays another over it).
+                transport = self.transport
+                transport.pause_reading()
+                self.loop.call_later(len(data) / args.read_rate, self._read_on, transport)
 
-        def _read_on(self):
-            if self.transport is not None:
-                self.transport.resume_reading()
+        def _read_on(self, transport):
+            if not transport.is_closing():
+                transport.resume_reading()
 
         async def smtp_DATA(self, arg):
             log({"event": "data"})
