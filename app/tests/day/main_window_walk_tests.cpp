@@ -21,6 +21,17 @@ class MainWindowWalk : public daywalk::DayWalk {
     if (onGivenDatabase()) GTEST_SKIP() << "the generated month's walk";
     SetPar(25, worker);
   }
+  // Under a window manager the new size comes a moment after it is asked for, as the
+  // worker's drag gives it: the window is looked at once it has it.
+  static bool resizeTo(frmStartN& w, int width) {
+    w.Move(0, 0, width, 8000);
+    for (int i = 0; i < 500 && std::abs(w.Width() - width) > 30; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(10);
+    }
+    EXPECT_LE(std::abs(w.Width() - width), 30) << "the window never took the size asked";
+    return std::abs(w.Width() - width) <= 30;
+  }
   // The grids of figures the window shows that cut a figure, leave a column out of reach
   // or stand beyond the window's right edge.
   static QStringList notWhole(frmStartN& w) {
@@ -67,23 +78,14 @@ TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeAsTheWindowIsRes
   main->setWindowState(Qt::WindowNoState);
   for (const int width : {13000, 17500, 13000}) {
     const QString size = QString::number(width);
-    main->Move(0, 0, width, 8000);
-    for (int i = 0; i < 500 && std::abs(main->Width() - width) > 30; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(10);
-    }
-    ASSERT_LE(std::abs(main->Width() - width), 30) << "the window never took the size asked";
+    ASSERT_TRUE(resizeTo(*main, width));
     eachSection(size);
   }
   // The accounts open while the worker drags the window narrower: the journal and the
   // debts beside it follow at once, with nothing loaded again.
   main->vmMain_BClick(4);
   for (const int width : {15000, 12000}) {
-    main->Move(0, 0, width, 8000);
-    for (int i = 0; i < 500 && std::abs(main->Width() - width) > 30; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(10);
-    }
+    ASSERT_TRUE(resizeTo(*main, width));
     testsupport::settleEvents();
     EXPECT_EQ(notWhole(*main), QStringList()) << width << " dragged";
   }
