@@ -26,6 +26,7 @@ void tellNotSent(const MailResult& r, const QString& address, const QString& fro
   QString text;
   switch (r.failure) {
     case MailResult::Failure::None:
+    case MailResult::Failure::Stopped:  // the worker's own stop: nothing went, nothing to tell
       return;
     case MailResult::Failure::Connection:
       text = QStringLiteral("The transport failed to connect to the server ") + QString::number(kTransportFailed);

@@ -39,6 +39,7 @@ int pumpWhileWaiting(void* clocks, curl_off_t announced, curl_off_t received, cu
   auto* c = static_cast<Options::Clocks*>(clocks);
   c->received = static_cast<qint64>(received);
   c->announced = static_cast<qint64>(announced);
+  if (c->ending) return 1;
   if (pumpHook() && c->pumped.elapsed() >= 40) {
     c->pumped.restart();
     pumpHook()();
@@ -117,12 +118,31 @@ int Options::perform(CURLM* multi) {
     // Between libcurl's own progress calls, which a silent server makes rare.
     if (pumpWhileWaiting(&clocks_, clocks_.announced, clocks_.received, 0, 0) != 0) {
       result = CURLE_ABORTED_BY_CALLBACK;
+      endHere(multi);
       break;
     }
     curl_multi_poll(multi, nullptr, 0, 50, nullptr);
   }
   curl_multi_remove_handle(multi, curl_);
   return result;
+}
+
+// A handle taken off its multi handle in mid-transfer is finished by libcurl as if it
+// were whole: an SMTP upload would send the end of its message, which the server then
+// delivers cut short, and wait for the server's reply. So the transfer is ended the way
+// libcurl ends a failed one: every callback now says stop and its limit is spent, and
+// libcurl's next round closes the connection wherever it stands.
+void Options::endHere(CURLM* multi) {
+  clocks_.ending = true;
+  curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, 1L);
+  for (int round = 0; round < 20; ++round) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) return;
+    int queued = 0;
+    while (const CURLMsg* m = curl_multi_info_read(multi, &queued))
+      if (m->msg == CURLMSG_DONE && m->easy_handle == curl_) return;
+    curl_multi_poll(multi, nullptr, 0, 5, nullptr);
+  }
 }
 
 void Options::watch(std::function<bool(qint64, qint64)> keepGoing) { clocks_.keepGoing = std::move(keepGoing); }

@@ -49,7 +49,9 @@ class Options {
   // Runs the transfer on `multi`, which keeps its connection for the transfers after it,
   // waking at least every 50 ms to run the pump and to ask the watcher and the stop:
   // libcurl's own progress calls slow to one a second while a server keeps silent, and a
-  // stop asked meanwhile would wait for them. libcurl's code of the outcome.
+  // stop asked meanwhile would wait for them. A transfer ended so is closed where it
+  // stands, never finished (an SMTP message is not ended, so not delivered). libcurl's
+  // code of the outcome.
   int perform(CURLM* multi);
   // Whether the transfer ended because the worker asked it to stop.
   bool stopped() const { return clocks_.stopped; }
@@ -61,9 +63,12 @@ class Options {
     std::function<bool(qint64, qint64)> keepGoing;
     qint64 received = 0, announced = 0;  // as libcurl told them last
     bool stopped = false;
+    bool ending = false;  // the transfer is being ended: every further call says stop
   };
 
  private:
+  void endHere(CURLM* multi);
+
   CURL* curl_;
   char error_[256] = {0};
   Clocks clocks_;

@@ -78,6 +78,7 @@ struct Attempt {
   long smtpCode = 0;
   QByteArray error;
   bool handedOver = false;  // the whole message went to the server
+  bool stopped = false;     // the worker asked to stop
 };
 
 QByteArray serverUrl(const MailAccount& account) {
@@ -139,6 +140,7 @@ Attempt sendOnce(const MailAccount& account, const MailMessage& message, const Q
     result.rc = static_cast<CURLcode>(performWatched(common));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
     result.handedOver = upload.sent == payload.size();
+    result.stopped = common.stopped();
     if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
     // Cleaned up while what the handle points to (the error text, the clocks) still lives.
     curl_easy_cleanup(curl);
@@ -185,6 +187,7 @@ Attempt readServerOffers(const MailAccount& account, long useSsl, QByteArrayList
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &offers);
     result.rc = static_cast<CURLcode>(performWatched(common));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
+    result.stopped = common.stopped();
     if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
     curl_easy_cleanup(curl);
   }
@@ -209,6 +212,12 @@ MailResult judge(const Attempt& a, bool plainRetry) {
     case CURLE_LOGIN_DENIED:
       r.failure = MailResult::Failure::Login;
       break;
+    case CURLE_ABORTED_BY_CALLBACK:
+      if (a.stopped) {
+        r.failure = a.handedOver ? MailResult::Failure::Unconfirmed : MailResult::Failure::Stopped;
+        break;
+      }
+      [[fallthrough]];
     default:
       if (a.smtpCode >= 400)
         r.failure = plainRetry && a.smtpCode == 530 ? MailResult::Failure::LoginWithoutTls : MailResult::Failure::Refused;

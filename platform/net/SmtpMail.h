@@ -24,7 +24,9 @@
 // The limit of a transfer holds to the server's last reply. A failure after the whole
 // message went to the server, without its refusal (its reply came too late or the
 // connection broke), is told apart: the server may have taken the message, and sending
-// it again may give the client two.
+// it again may give the client two. So is a stop the worker asks once the whole message
+// went; one asked before ends the dialogue where it is, and the message, never ended,
+// is not delivered.
 #include <QByteArray>
 #include <QString>
 
@@ -57,6 +59,7 @@ struct MailResult {
     Attachment,       // the attached file could not be read
     NoSmtpUtf8,       // an address beyond ASCII, and the server does not offer SMTPUTF8 (nothing sent)
     Unconfirmed,      // the whole message went to the server, which did not confirm it: it may have been sent
+    Stopped,          // the worker stopped it before the whole message went (nothing delivered)
   };
   Failure failure = Failure::None;
   int curlCode = 0;    // libcurl's code, 0 when none

@@ -27,6 +27,7 @@ SmtpTestServer::SmtpTestServer(const Setup& setup) : tls_(setup.tls != Tls::None
                    setup.password};
   if (setup.smtpUtf8) args << QStringLiteral("--smtputf8");
   if (setup.dataReplyDelay > 0) args << QStringLiteral("--data-reply-delay") << QString::number(setup.dataReplyDelay);
+  if (setup.readRate > 0) args << QStringLiteral("--read-rate") << QString::number(setup.readRate);
   if (tls_) {
     MakeTestCertificate(folder);
     args << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
@@ -48,6 +49,11 @@ void SmtpTestServer::stop() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.kill();
   process_.waitForFinished(5000);
+}
+
+void SmtpTestServer::readFreely() {
+  QFile free(dir_.path() + QStringLiteral("/log.jsonl.free"));
+  if (!free.open(QIODevice::WriteOnly)) throw std::runtime_error("the test SMTP server cannot be freed");
 }
 
 std::vector<QJsonObject> SmtpTestServer::events(const QString& kind) const {

@@ -51,6 +51,9 @@ class SmtpTestServer {
     // Seconds the reply to a message waits once the message has arrived whole (it is in
     // messages() at once, and accepted in the end).
     double dataReplyDelay = 0;
+    // Bytes a second the server reads of what it is sent, as a peer on a slow line, until
+    // readFreely(); 0 reads as fast as it comes.
+    double readRate = 0;
   };
   explicit SmtpTestServer(const Setup& setup);
   ~SmtpTestServer();
@@ -66,6 +69,11 @@ class SmtpTestServer {
   std::vector<SmtpLogin> logins() const;
   // How many messages the server has answered (with dataReplyDelay, later than it took them).
   std::size_t answered() const { return events(QStringLiteral("answered")).size(); }
+  // How many messages a client has begun (DATA), and how many connections have ended.
+  std::size_t messagesBegun() const { return events(QStringLiteral("data")).size(); }
+  std::size_t connectionsEnded() const { return events(QStringLiteral("closed")).size(); }
+  // A slow server reads as fast as it is sent from now on.
+  void readFreely();
 
  private:
   std::vector<QJsonObject> events(const QString& kind) const;

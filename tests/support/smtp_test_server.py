@@ -4,7 +4,7 @@
 Run with Debian's /usr/bin/python3:
     smtp_test_server.py --log LOG.jsonl --tls starttls|implicit|none [--cert C --key K]
                         --auth required|offered|none [--user U --password P]
-                        [--smtputf8] [--data-reply-delay SECONDS]
+                        [--smtputf8] [--data-reply-delay SECONDS] [--read-rate BYTES]
 It prints the port it listens on and serves until killed. Every login tried and every
 message taken is appended to the log as one JSON line:
     {"event": "auth", "tls": bool, "login": ..., "password": ..., "ok": bool}
@@ -17,6 +17,10 @@ command or a message with a byte beyond ASCII is refused, as a strict server doe
 --data-reply-delay logs a message as soon as it has arrived whole and answers it only
 that many seconds later, as a slow server that accepts it in the end; each answer to a
 message is logged as {"event": "answered"}.
+--read-rate makes a slow peer: it takes what the client sends at that many bytes a
+second, with a small receive buffer, until a file named LOG.free appears; from then on
+it reads as fast as it comes. It logs {"event": "data"} when the client begins a
+message (DATA), and {"event": "closed"} when a connection ends.
 """
 import argparse
 import asyncio
@@ -24,6 +28,8 @@ import base64
 import email
 import json
 import logging
+import os
+import socket
 import ssl
 import sys
 import warnings
@@ -45,6 +51,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--smtputf8", action="store_true")
     parser.add_argument("--data-reply-delay", type=float, default=0.0)
+    parser.add_argument("--read-rate", type=float, default=0.0)
     args = parser.parse_args()
 
     context = None
@@ -89,6 +96,30 @@ def main():
             log({"event": "answered"})
             return "250 OK"
 
+    free = args.log + ".free"
+
+    class Peer(SMTP):
+        def data_received(self, data):
+            super().data_received(data)
+            if args.read_rate > 0 and self.transport is not None and not os.path.exists(free):
+                # What came is taken in its time before the next read; the transport that
+                # read it is the one that reads on (STARTTLS lays another over it).
+                transport = self.transport
+                transport.pause_reading()
+                self.loop.call_later(len(data) / args.read_rate, self._read_on, transport)
+
+        def _read_on(self, transport):
+            if not transport.is_closing():
+                transport.resume_reading()
+
+        async def smtp_DATA(self, arg):
+            log({"event": "data"})
+            await super().smtp_DATA(arg)
+
+        def connection_lost(self, error):
+            log({"event": "closed"})
+            super().connection_lost(error)
+
     kwargs = {"hostname": "karvo-test", "auth_require_tls": False, "enable_SMTPUTF8": args.smtputf8}
     if args.tls == "starttls":
         kwargs["tls_context"] = context
@@ -98,9 +129,13 @@ def main():
         kwargs["authenticator"] = authenticator
         kwargs["auth_required"] = args.auth == "required"
 
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    if args.read_rate > 0:  # the kernel holds little of what the peer has not read yet
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    listener.bind(("127.0.0.1", 0))
     loop = asyncio.new_event_loop()
     server = loop.run_until_complete(loop.create_server(
-        lambda: SMTP(Handler(), **kwargs), host="127.0.0.1", port=0,
+        lambda: Peer(Handler(), **kwargs), sock=listener,
         ssl=context if args.tls == "implicit" else None))
     print(server.sockets[0].getsockname()[1], flush=True)
     loop.run_forever()

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "HTTPClass.h"
 #include "SmtpMail.h"
@@ -161,6 +162,54 @@ TEST(SmtpMail, AReplyLaterThanTheLimitEndsItAndSaysTheMessageMayHaveGone) {
   EXPECT_EQ(r.failure, Failure::Unconfirmed) << r.text.toStdString() << " " << r.curlCode;
   EXPECT_EQ(server.messages().size(), 1u) << "the server has the message";
   EXPECT_EQ(server.answered(), 0u) << "the sender waited for the late reply";
+}
+
+// A stop asked while the message is on its way to a slow server ends the dialogue where
+// it is heard, the message cut short: the server never sees its end and delivers nothing.
+// Heard once and never asked again: the sender neither finishes the message nor waits
+// for the server's word on it.
+TEST(SmtpMail, AStopWhileTheMessageGoesEndsItThereAndTheServerDeliversNothing) {
+  // Far more than both ends' buffers hold: a minute and more at the server's pace.
+  QTemporaryDir dir;
+  MailMessage m = aMessage();
+  m.attachment = dir.path() + QStringLiteral("/scan.pdf");
+  QFile f(m.attachment);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4 << 20, 'x'));
+  f.close();
+  const struct {
+    const char* name;
+    SmtpTestServer::Tls tls;
+    SmtpTestServer::Auth auth;
+    const char* user;
+  } cases[] = {{"plain", SmtpTestServer::Tls::None, SmtpTestServer::Auth::None, ""},
+               {"STARTTLS and a login", SmtpTestServer::Tls::StartTls, SmtpTestServer::Auth::Required, "centre"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmtpTestServer::Setup setup{c.tls, c.auth};
+    setup.readRate = 64 * 1024;
+    SmtpTestServer server(setup);
+    int askedSinceTheMessageBegan = 0, askedAfterTheStop = 0;
+    HTTPClass::setStopAsked([&] {
+      if (askedSinceTheMessageBegan >= 5) {
+        ++askedAfterTheStop;
+        return true;
+      }
+      if (server.messagesBegun() > 0) ++askedSinceTheMessageBegan;
+      return askedSinceTheMessageBegan >= 5;
+    });
+    const MailResult r =
+        SendMail(accountOf(server, QString::fromUtf8(c.user), QStringLiteral("s3cret"), false), m);
+    HTTPClass::setStopAsked(nullptr);
+    EXPECT_EQ(r.failure, Failure::Stopped) << r.text.toStdString() << " " << r.curlCode;
+    EXPECT_FALSE(r.sent());
+    EXPECT_EQ(askedAfterTheStop, 0) << "the dialogue went on after the stop was heard";
+    // All the client sent, read at once: its connection ends with no end of the message.
+    server.readFreely();
+    for (int i = 0; i < 400 && server.connectionsEnded() == 0; ++i) QThread::msleep(25);
+    EXPECT_EQ(server.connectionsEnded(), 1u);
+    EXPECT_TRUE(server.messages().empty()) << "the server took a message cut short as whole";
+  }
 }
 
 TEST(SmtpMail, AnAddressBeyondAsciiGoesOnlyWhereTheServerOffersSmtpUtf8) {

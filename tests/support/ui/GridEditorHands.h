@@ -38,10 +38,9 @@ inline QString screenshotDir() {
   if (!dir.isEmpty()) QDir().mkpath(dir);
   return dir;
 }
-inline bool shoot(QWidget& window, const QString& file) {
-  for (int k = 0; k < 20; ++k) vb::DoEvents();
-  return window.grab().save(screenshotDir() + u'/' + file);
-}
+// The picture of the window as the worker sees it; every grid of figures it shows keeps
+// them whole (gridsNotKeptWhole), or the test fails.
+inline bool shoot(QWidget& window, const QString& file);
 
 // Real keys and clicks under a display, for a worker's session: a key goes where the
 // focus is, as the keyboard's does; a click goes to the widget drawn at the point.
@@ -172,16 +171,19 @@ inline QStringList columnsBeyondViewport(vb::FlexGrid* grid) {
   return out;
 }
 
+// Whether the grid's column is one of figures: shown and aligned right.
+inline bool isFigureColumn(const vb::FlexGrid* grid, int col) {
+  const int align = grid->ColAlignment(col);
+  return grid->ColWidth(col) > 0 && !grid->view()->isColumnHidden(col) && align >= vb::flexAlignRightTop &&
+         align <= vb::flexAlignRightBottom;
+}
 // The figures of a grid's right-aligned columns, heading included, that their column
 // cannot show whole: "heading: text" each.
 inline QStringList figuresCut(const vb::FlexGrid* grid) {
   QStringList out;
   const QTableView* view = grid->view();
   for (int c = 0; c < grid->Cols(); ++c) {
-    const int align = grid->ColAlignment(c);
-    if (grid->ColWidth(c) <= 0 || view->isColumnHidden(c) || align < vb::flexAlignRightTop ||
-        align > vb::flexAlignRightBottom)
-      continue;
+    if (!isFigureColumn(grid, c)) continue;
     for (int r = 0; r < grid->Rows(); ++r) {
       const QString text = grid->TextMatrix(r, c).trimmed();
       const QFontMetrics metrics = r == 0 ? view->horizontalHeader()->fontMetrics() : view->fontMetrics();
@@ -191,16 +193,26 @@ inline QStringList figuresCut(const vb::FlexGrid* grid) {
   return out;
 }
 // Every grid of figures the window shows that does not keep them whole: a figure its
-// column cuts, or a column beyond the grid's reach; "name(index): what" each.
+// column cuts, or a column beyond the grid's reach; "name(index): what" each. A grid
+// without figures is not looked at.
 inline QStringList gridsNotKeptWhole(QWidget* window) {
   QStringList out;
   for (vb::FlexGrid* grid : window->findChildren<vb::FlexGrid*>()) {
     if (!grid->isVisibleTo(window)) continue;
+    bool figures = false;
+    for (int c = 0; c < grid->Cols() && !figures; ++c) figures = isFigureColumn(grid, c);
+    if (!figures) continue;
     const QString name = QStringLiteral("%1(%2): ").arg(grid->Name()).arg(grid->Index());
     for (const QString& cut : figuresCut(grid)) out << name + cut;
     for (const QString& beyond : columnsBeyondViewport(grid)) out << name + beyond + QStringLiteral(" out of reach");
   }
   return out;
+}
+
+inline bool shoot(QWidget& window, const QString& file) {
+  for (int k = 0; k < 20; ++k) vb::DoEvents();
+  EXPECT_EQ(gridsNotKeptWhole(&window), QStringList()) << file.toStdString();
+  return window.grab().save(screenshotDir() + u'/' + file);
 }
 
 // Chooses the row of an open list (of a combo laid over a cell) that reads the text.

@@ -1,0 +1,94 @@
+// The main window on a month of a busy centre, maximised and then resized as a worker
+// drags it: every section's journal and the panel beside it follow the window's width
+// and keep their figures whole inside it (an account of the widest sums among them).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QThread>
+
+#include "DayWalk.h"
+#include "FlexGrid.h"
+#include "main_window/frmStartN.h"
+
+namespace {
+
+class MainWindowWalk : public daywalk::DayWalk {
+ protected:
+  MainWindowWalk() : DayWalk(Data::BusyMonth) {}
+  void SetUp() override {
+    DayWalk::SetUp();
+    if (IsSkipped()) return;
+    if (onGivenDatabase()) GTEST_SKIP() << "the generated month's walk";
+    SetPar(25, worker);
+  }
+  // Under a window manager the new size comes a moment after it is asked for, as the
+  // worker's drag gives it: the window is looked at once it has it.
+  static bool resizeTo(frmStartN& w, int width) {
+    w.Move(0, 0, width, 8000);
+    for (int i = 0; i < 500 && std::abs(w.Width() - width) > 30; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(10);
+    }
+    EXPECT_LE(std::abs(w.Width() - width), 30) << "the window never took the size asked";
+    return std::abs(w.Width() - width) <= 30;
+  }
+  // The grids of figures the window shows that cut a figure, leave a column out of reach
+  // or stand beyond the window's right edge.
+  static QStringList notWhole(frmStartN& w) {
+    QStringList out = testsupport::gridsNotKeptWhole(&w);
+    for (vb::FlexGrid* g : w.findChildren<vb::FlexGrid*>()) {
+      if (!g->isVisibleTo(&w)) continue;
+      const int right = g->mapTo(&w, QPoint(g->width(), 0)).x();
+      if (right > w.width()) out << QStringLiteral("%1(%2) beyond the window's edge").arg(g->Name()).arg(g->Index());
+    }
+    return out;
+  }
+};
+
+TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeAsTheWindowIsResized) {
+  // The widest sums an account holds, owed whole: in the accounts' journal and the debts' panel.
+  run({"UPDATE AccountT SET Sum = 99999999.99, SumA = 99999999.99, SumP = 0 WHERE Id = "
+       "(SELECT Min(Id) FROM AccountT WHERE Date >= #01/01/2026#)"});
+  testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
+  auto* main = &vb::Forms::get<frmStartN>();
+  main->Show(vb::vbModeless);
+  main->setWindowState(Qt::WindowMaximized);
+  main->Form_Activate();
+  main->mnuWorker->setTag(worker);
+  main->dtBegin->setValue(vb::Date::fromParts(2026, 1, 1));
+  main->dtEnd->setValue(vb::Date::fromParts(2026, 1, 31));
+  testsupport::activate(main);
+  const auto eachSection = [&](const QString& size) {
+    for (int section : {1, 2, 3, 4, 5}) {
+      main->vmMain_BClick(section);
+      testsupport::settleEvents();
+      EXPECT_TRUE(testsupport::shoot(*main, QStringLiteral("main-%1-%2.png").arg(size).arg(section)));
+      EXPECT_EQ(notWhole(*main), QStringList()) << size.toStdString() << ", section " << section;
+    }
+  };
+  eachSection(QStringLiteral("maximised"));
+  main->vmMain_BClick(4);
+  ASSERT_GT(main->fgrWork[3]->Rows(), 30) << "a month's accounts, more than the journal shows at once";
+  QStringList sums;
+  for (int r = 1; r < main->fgrWork[3]->Rows(); ++r) sums << main->fgrWork[3]->TextMatrix(r, 6);
+  ASSERT_TRUE(sums.contains(QStringLiteral("99999999,99"))) << "the widest sum in the journal";
+
+  // Restored and dragged narrower, wider and back, each section shown at each width; the
+  // narrowest leaves the panels the room beside the view options.
+  main->setWindowState(Qt::WindowNoState);
+  for (const int width : {13000, 17500, 13000}) {
+    const QString size = QString::number(width);
+    ASSERT_TRUE(resizeTo(*main, width));
+    eachSection(size);
+  }
+  // The accounts open while the worker drags the window narrower: the journal and the
+  // debts beside it follow at once, with nothing loaded again.
+  main->vmMain_BClick(4);
+  for (const int width : {15000, 12000}) {
+    ASSERT_TRUE(resizeTo(*main, width));
+    testsupport::settleEvents();
+    EXPECT_EQ(notWhole(*main), QStringList()) << width << " dragged";
+  }
+}
+
+}  // namespace
