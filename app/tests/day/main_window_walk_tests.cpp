@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QThread>
 
 #include "DayWalk.h"
 #include "FlexGrid.h"
+#include "WindowSize.h"
 #include "main_window/frmStartN.h"
 
 namespace {
@@ -22,15 +22,12 @@ class MainWindowWalk : public daywalk::DayWalk {
     SetPar(25, worker);
   }
   // Under a window manager the new size comes a moment after it is asked for, as the
-  // worker's drag gives it: the window is looked at once it has it.
+  // worker's drag gives it: the window is looked at once it holds it.
   static bool resizeTo(frmStartN& w, int width) {
     w.Move(0, 0, width, 8000);
-    for (int i = 0; i < 500 && std::abs(w.Width() - width) > 30; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(10);
-    }
-    EXPECT_LE(std::abs(w.Width() - width), 30) << "the window never took the size asked";
-    return std::abs(w.Width() - width) <= 30;
+    const bool held = testsupport::waitForSettledSize(&w, [&] { return std::abs(w.Width() - width) <= 30; });
+    EXPECT_TRUE(held) << "the window never took the size asked";
+    return held;
   }
   // The grids of figures the window shows that cut a figure, leave a column out of reach
   // or stand beyond the window's right edge.
