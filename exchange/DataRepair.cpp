@@ -1,7 +1,6 @@
 #include "exchange/DataRepair.h"
 
 #include <QDate>
-#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -367,20 +366,22 @@ class ForecastRecount {
   }
 
   // The place of a value among the recount's values: the forecasts of a base are a few
-  // thousand days, kept once each whatever the number of rows that hold them.
+  // thousand days, kept once each whatever the number of rows that hold them. Null (and
+  // nothing) is the first.
   std::int32_t value(const vb::Variant& v) {
-    const QString key = v.isNull() || v.isEmpty() ? QStringLiteral("n")
-                        : v.isString()            ? QStringLiteral("s") + v.stringRef()
-                                                  : QStringLiteral("d") + QString::number(v.toDouble(), 'g', 17);
-    const auto known = places_.find(key);
-    if (known != places_.end()) return *known;
-    values_.push_back(v.isEmpty() ? vb::Variant() : v);
-    return places_[key] = static_cast<std::int32_t>(values_.size() - 1);
+    if (v.isNull() || v.isEmpty()) return 0;
+    const auto place = [&](auto& places, const auto& key) {
+      const auto known = places.find(key);
+      if (known != places.end()) return known->second;
+      values_.push_back(v);
+      return places[key] = static_cast<std::int32_t>(values_.size() - 1);
+    };
+    return v.isString() ? place(texts_, v.stringRef()) : place(numbers_, v.toDouble());
   }
 
   // "Field = ?" with the value as read among the parameters, or "Field Is Null".
   QString asRead(const QString& field, std::int32_t place, dao::Params& params) const {
-    if (values_[place].isNull()) return field + QStringLiteral(" Is Null");
+    if (values_[place].isNull() || values_[place].isEmpty()) return field + QStringLiteral(" Is Null");
     params.push_back(values_[place]);
     return field + QStringLiteral(" = ?");
   }
@@ -407,8 +408,9 @@ class ForecastRecount {
   // nothing the recount writes changes it.
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> steps_;
   std::vector<ForecastWrite> cards_, works_;
-  std::vector<vb::Variant> values_;
-  QHash<QString, std::int32_t> places_;
+  std::vector<vb::Variant> values_{vb::Variant()};
+  std::map<QString, std::int32_t> texts_;
+  std::map<double, std::int32_t> numbers_;
 };
 
 }  // namespace
@@ -444,25 +446,30 @@ bool RecalcForecasts(const std::vector<std::int32_t>& cards) {
   for (std::size_t from = 0; from < ordered.size() && whole; from += kCardsPerRead) {
     const std::size_t to = std::min(ordered.size(), from + kCardsPerRead);
     const auto before = recount.mark();
-    HeldMessages held;
-    const std::map<std::int32_t, ForecastCard> read = readForecastCards(ordered[from], ordered[to - 1]);
-    for (std::size_t i = from; i < to; ++i) {
-      if (const auto card = read.find(ordered[i]); card != read.end()) recount.card(card->first, card->second);
-      StatUpdateMeter(++done);
+    std::vector<Refusal> messages;
+    {
+      HeldMessages held;
+      const std::map<std::int32_t, ForecastCard> read = readForecastCards(ordered[from], ordered[to - 1]);
+      for (std::size_t i = from; i < to; ++i) {
+        if (const auto card = read.find(ordered[i]); card != read.end()) recount.card(card->first, card->second);
+        StatUpdateMeter(++done);
+      }
+      // A stretch whose forecast failed (and said so) is left out whole; those before it
+      // are written.
+      if (held.failureReported()) {
+        recount.backTo(before);
+        whole = false;
+      }
+      messages = held.take();
     }
-    // A stretch whose forecast failed (and said so) is left out whole; those before it are
-    // written.
-    if (held.failureReported()) {
-      recount.backTo(before);
-      whole = false;
-    }
-    ShowMessages(held.take());
+    ShowMessages(messages);
   }
   const std::size_t writes = recount.writes();
   std::size_t written = 0;
+  std::int32_t shown = count;
   recount.write([&] {
-    ++written;
-    StatUpdateMeter(count + static_cast<std::int32_t>(static_cast<double>(written) / writes * count));
+    const auto now = count + static_cast<std::int32_t>(static_cast<double>(++written) / writes * count);
+    if (now != shown) StatUpdateMeter(shown = now);
   });
   return whole;
 }

@@ -180,6 +180,13 @@ TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
     return rows("SELECT ID, DatePlan, NextWorkType FROM CartCards ORDER BY ID") +
            rows("SELECT Id, DatePlan FROM CartCardsTable ORDER BY Id");
   };
+  // Forecasts stored before, and none at all on the cards of even numbers and their works.
+  const auto storedBefore = [] {
+    run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'",
+         "UPDATE CartCards SET DatePlan = Null, NextWorkType = Null WHERE ID In (2, 4, 6, 8, 10)",
+         "UPDATE CartCardsTable SET DatePlan = Null WHERE Id_main In (2, 4, 6, 8, 10)"});
+  };
+  storedBefore();
   const QStringList before = stored();
 
   // Card by card: the card's own forecast stored by the card, then each work after the
@@ -205,7 +212,7 @@ TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
   ASSERT_NE(oneByOne, before);
   ASSERT_TRUE(oneByOne.join(u',').contains(QLatin1String("|No|"))) << "a step backwards is among the cases";
 
-  run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'"});
+  storedBefore();
   ASSERT_EQ(stored(), before);
   ASSERT_TRUE(RecalcForecasts(ids));
   EXPECT_EQ(stored(), oneByOne);
