@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -213,9 +214,8 @@ void TestOutSpis() {
 
 namespace {
 
-// Cards written in one transaction: long enough to be quick, short enough that another
-// workstation's save waits only a moment, and what was done stays after a failure.
-constexpr std::size_t kCardsPerTransaction = 1000;
+// Cards whose works are read in one statement.
+constexpr std::size_t kCardsPerRead = 1000;
 
 // A work as the forecasts read it.
 struct ForecastWork {
@@ -283,8 +283,16 @@ std::vector<ForecastReception> receptionsUpTo(const ForecastCard& card, vb::Date
   return list;
 }
 
-// The forecasts as the card works them out one by one; a stored value that would not
-// change is not written again.
+// A forecast to be written: the row and, by their place among the recount's values, what
+// it is given and what it held when it was read.
+struct ForecastWrite {
+  std::int32_t id = 0;
+  std::int32_t text = 0, textAsRead = 0;
+  std::int32_t kind = 0, kindAsRead = 0;  // the card's kind of next work; unused for a work
+};
+
+// The forecasts as the card works them out one by one, gathered first and written after,
+// in the order of the rows in the file: a forecast that would not change is not written.
 class ForecastRecount {
  public:
   void card(std::int32_t id, const ForecastCard& card) {
@@ -301,9 +309,7 @@ class ForecastRecount {
       const NextWorkForecast own = ForecastFromReceptions(everyReception(card), true, cycles, usualStep);
       const vb::Variant text(stored(own.text)), kind(own.kind);
       if (!same(card.stored, text) || !same(card.storedKind, kind))
-        MainDb.Execute(
-            QStringLiteral("UPDATE CartCards SET CartCards.DatePlan = ?, CartCards.NextWorkType = ? WHERE CartCards.ID = ?"),
-            dao::dbFailOnError, {text, kind, vb::Variant(id)});
+        cards_.push_back({id, value(text), value(card.stored), value(kind), value(card.storedKind)});
     } catch (const vb::Error& e) {
       vb::showError(e, title);
     }
@@ -318,9 +324,36 @@ class ForecastRecount {
       }
       const vb::Variant text(stored(plan));
       if (!same(card.works[i].stored, text))
-        MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.DatePlan = ? WHERE CartCardsTable.Id = ?"),
-                       dao::dbFailOnError, {text, vb::Variant(card.works[i].id)});
+        works_.push_back({card.works[i].id, value(text), value(card.works[i].stored), 0, 0});
     }
+  }
+
+  // What the cards gathered so far came to, to go back to when a stretch of cards fails.
+  std::pair<std::size_t, std::size_t> mark() const { return {cards_.size(), works_.size()}; }
+  void backTo(std::pair<std::size_t, std::size_t> m) {
+    cards_.resize(m.first);
+    works_.resize(m.second);
+  }
+  std::size_t writes() const { return cards_.size() + works_.size(); }
+
+  // Writes the forecasts gathered in the order of the rows' keys, kForecastsPerTransaction
+  // rows in one transaction. A row that another workstation changed since it was read keeps
+  // what that workstation stored. step is told after each row.
+  void write(const std::function<void()>& step) {
+    const auto byId = [](const ForecastWrite& a, const ForecastWrite& b) { return a.id < b.id; };
+    std::sort(cards_.begin(), cards_.end(), byId);
+    std::sort(works_.begin(), works_.end(), byId);
+    for (const auto* list : {&cards_, &works_})
+      for (std::size_t from = 0; from < list->size(); from += kForecastsPerTransaction) {
+        const std::size_t to = std::min(list->size(), from + kForecastsPerTransaction);
+        InOneTransaction([&] {
+          for (std::size_t i = from; i < to; ++i) {
+            list == &cards_ ? writeCard((*list)[i]) : writeWork((*list)[i]);
+            step();
+          }
+          return true;
+        });
+      }
   }
 
  private:
@@ -332,9 +365,52 @@ class ForecastRecount {
     return was.isNumeric() && was.toDouble() == now.toDouble();
   }
 
+  // The place of a value among the recount's values: the forecasts of a base are a few
+  // thousand days, kept once each whatever the number of rows that hold them. Null (and
+  // nothing) is the first.
+  std::int32_t value(const vb::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return 0;
+    const auto place = [&](auto& places, const auto& key) {
+      const auto known = places.find(key);
+      if (known != places.end()) return known->second;
+      values_.push_back(v);
+      return places[key] = static_cast<std::int32_t>(values_.size() - 1);
+    };
+    return v.isString() ? place(texts_, v.stringRef()) : place(numbers_, v.toDouble());
+  }
+
+  // "Field = ?" with the value as read among the parameters, or "Field Is Null".
+  QString asRead(const QString& field, std::int32_t place, dao::Params& params) const {
+    if (values_[place].isNull() || values_[place].isEmpty()) return field + QStringLiteral(" Is Null");
+    params.push_back(values_[place]);
+    return field + QStringLiteral(" = ?");
+  }
+
+  void writeCard(const ForecastWrite& w) {
+    dao::Params params{values_[w.text], values_[w.kind], vb::Variant(w.id)};
+    // The parameters follow the terms in their order.
+    QString where = asRead(QStringLiteral("CartCards.DatePlan"), w.textAsRead, params);
+    where += QStringLiteral(" AND ") + asRead(QStringLiteral("CartCards.NextWorkType"), w.kindAsRead, params);
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.DatePlan = ?, CartCards.NextWorkType = ? WHERE "
+                                  "CartCards.ID = ? AND ") + where,
+                   dao::dbFailOnError, params);
+  }
+
+  void writeWork(const ForecastWrite& w) {
+    dao::Params params{values_[w.text], vb::Variant(w.id)};
+    const QString where = asRead(QStringLiteral("CartCardsTable.DatePlan"), w.textAsRead, params);
+    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.DatePlan = ? WHERE CartCardsTable.Id = ? "
+                                  "AND ") + where,
+                   dao::dbFailOnError, params);
+  }
+
   // The client's usual step with a model: the same for all his cards of the model, and
   // nothing the recount writes changes it.
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> steps_;
+  std::vector<ForecastWrite> cards_, works_;
+  std::vector<vb::Variant> values_{vb::Variant()};
+  std::map<QString, std::int32_t> texts_;
+  std::map<double, std::int32_t> numbers_;
 };
 
 }  // namespace
@@ -357,27 +433,45 @@ std::vector<std::int32_t> ForecastCards(bool recentOnly, std::int32_t cardId) {
 }
 
 bool RecalcForecasts(const std::vector<std::int32_t>& cards) {
-  StatInitMeter(QStringLiteral("Пересчет даты следующей работы"), static_cast<std::int32_t>(cards.size()));
-  // In the order of their ids, so that each batch reads the works of its own stretch of
+  // The meter's first half reads and works out, its second half writes.
+  const auto count = static_cast<std::int32_t>(cards.size());
+  StatInitMeter(QStringLiteral("Пересчет даты следующей работы"), 2 * count);
+  // In the order of their ids, so that each read takes the works of its own stretch of
   // cards.
   std::vector<std::int32_t> ordered = cards;
   std::sort(ordered.begin(), ordered.end());
   ForecastRecount recount;
   std::int32_t done = 0;
-  for (std::size_t from = 0; from < ordered.size(); from += kCardsPerTransaction) {
-    const std::size_t to = std::min(ordered.size(), from + kCardsPerTransaction);
-    const Outcome batch = InOneTransaction([&] {
+  bool whole = true;
+  for (std::size_t from = 0; from < ordered.size() && whole; from += kCardsPerRead) {
+    const std::size_t to = std::min(ordered.size(), from + kCardsPerRead);
+    const auto before = recount.mark();
+    std::vector<Refusal> messages;
+    {
+      HeldMessages held;
       const std::map<std::int32_t, ForecastCard> read = readForecastCards(ordered[from], ordered[to - 1]);
       for (std::size_t i = from; i < to; ++i) {
         if (const auto card = read.find(ordered[i]); card != read.end()) recount.card(card->first, card->second);
         StatUpdateMeter(++done);
       }
-      return true;
-    });
-    ShowMessages(batch.messages);
-    if (!batch) return false;
+      // A stretch whose forecast failed (and said so) is left out whole; those before it
+      // are written.
+      if (held.failureReported()) {
+        recount.backTo(before);
+        whole = false;
+      }
+      messages = held.take();
+    }
+    ShowMessages(messages);
   }
-  return true;
+  const std::size_t writes = recount.writes();
+  std::size_t written = 0;
+  std::int32_t shown = count;
+  recount.write([&] {
+    const auto now = count + static_cast<std::int32_t>(static_cast<double>(++written) / writes * count);
+    if (now != shown) StatUpdateMeter(shown = now);
+  });
+  return whole;
 }
 
 void RecalcNextWorkDates(bool recentOnly, std::int32_t cardId) {

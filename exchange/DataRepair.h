@@ -1,6 +1,7 @@
 #pragma once
 // Repairs of data that older versions or interrupted operations left behind, and fills
 // of fields that a schema upgrade has just added (module Work).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,13 +40,22 @@ void TestOutSpis();
 // Cards whose forecasts a recount takes: the one card when cardId is not 0, else those
 // with a work received within the last year (recentOnly), else all.
 std::vector<std::int32_t> ForecastCards(bool recentOnly, std::int32_t cardId);
+// Forecasts written in one transaction by RecalcForecasts: long enough to be quick, short
+// enough that another workstation's save waits only a moment.
+constexpr std::size_t kForecastsPerTransaction = 5000;
 // Recomputes the forecasts of the cards: each card's own (stored on the card), and for
 // each work after the second the forecast that the works up to the previous visit gave.
-// The cards are taken a thousand at a time in the order of their ids, each thousand in one
-// transaction, so that a failure keeps the batches already done: their works are read in
-// one statement, the forecasts worked out from them in memory (ForecastFromReceptions,
-// as the card works out one), and a forecast is written only where it changes. Whether every card was done; an error
-// goes to the caller after its batch was taken back.
+// The cards are read a thousand at a time in the order of their ids, their works in one
+// statement, and the forecasts worked out from them in memory (ForecastFromReceptions, as
+// the card works out one); a forecast is kept to be written only where it changes. Then
+// the forecasts kept are written in the order of the rows' keys, the cards' and then the
+// works', kForecastsPerTransaction rows in one transaction, so that a failure keeps the
+// transactions already done: a card's works lie all over the file, and written card by
+// card each thousand cards wrote nearly every page of the works again. A row is written
+// only while it holds what was read: one that another workstation stored meanwhile keeps
+// what that workstation stored. A card whose forecast failed (and said so) ends the
+// reading: its thousand are left out, those before are written. Whether every card was
+// done; an error goes to the caller after its transaction was taken back.
 bool RecalcForecasts(const std::vector<std::int32_t>& cards);
 // The command: the cards chosen, the recount with the meter and "Пересчет прогноза
 // закончен!". An error shows its box titled "Прогнозирование" and ends the recount

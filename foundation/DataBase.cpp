@@ -87,6 +87,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step54,
       // The works of a спецификация by their work date.
       &SchemaUpgrade::step55,
+      // The repairs by their document line.
+      &SchemaUpgrade::step56,
   };
   for (Step step : steps) {
     bool goOn = false;

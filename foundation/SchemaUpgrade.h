@@ -83,6 +83,9 @@ class SchemaUpgrade {
   bool step54();
   // The works of a спецификация by their work date (its weights' averages, its count).
   bool step55();
+  // The repairs by the document line they are billed on, and a repair's goods by their
+  // repair (the acts' materials, the delivered quantities).
+  bool step56();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -564,6 +564,32 @@ bool SchemaUpgrade::step55() {
   return true;
 }
 
+bool SchemaUpgrade::step56() {
+  // The acts and the account documents find the repairs billed on a document line: the
+  // materials an act lists for an apparatus, its delivered quantity, the lines of a
+  // document. Without an index on the line every such question read every repair of every
+  // year, and the materials of a repair read every issue from stock to get at its own. A
+  // repair's goods are found by their repair; step 40 left that index out on a table that
+  // already had seven.
+  struct Wanted {
+    const char* table;
+    const char* name;
+    const char* field;
+  };
+  static const Wanted kIndexes[] = {
+      {"AppRepair", "Id_actT", "Id_actT"},
+      {"AppRepaireTovars", "Id_repair", "Id_repair"},
+  };
+  for (const Wanted& w : kIndexes) {
+    dao::TableDef& t = table(QString::fromLatin1(w.table));
+    const QString name = QString::fromLatin1(w.name);
+    if (t.index(name) || t.Indexes().size() >= 32) continue;
+    writing();
+    t.AppendIndex({name, {QString::fromLatin1(w.field)}, false, false, false});
+  }
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus

@@ -208,7 +208,9 @@ namespace {
 // title, 2 goods, 3 unit, 4 quantity, 5 price, 6 sum, 7 goods id, 8 the act line's
 // quantity, 9 the work the group belongs to, 10 the kind (1 a cartridge work, 2 a repair's
 // issue from stock, 3 a repair's work), 11 the row. A repair's goods are those issued for
-// its own lines (WHOutput.Id_srv), not everything ever issued for its apparatus.
+// its own lines (WHOutput.Id_srv), not everything ever issued for its apparatus. The
+// write-offs' type is kept off its index: the act's own works and repairs name the few
+// write-offs to read.
 const QString kActMaterials = QStringLiteral(
     "SELECT CartCards.Id AS K, AccountWork.Name & ' ' & AccountAct.Tovar & ' ' & CartCards.BarCode AS TT, "
     "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "
@@ -236,7 +238,7 @@ const QString kActMaterials = QStringLiteral(
     "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
     "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit) "
     "LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id) "
-    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 1 AND WHOutputT.Id_srvT = AppRepair.Cart "
+    "WHERE AccountAct.Id_main = ? AND +WHOutput.Type = 1 AND WHOutputT.Id_srvT = AppRepair.Cart "
     "UNION ALL "
     "SELECT AccountAct.Id AS K, '' AS TT, Tovars.Name AS TN, TovarsUnit.Name AS UN, AppRepaireTovars.QTY AS Q, "
     "AppRepaireTovars.Price AS P, AppRepaireTovars.Price * AppRepaireTovars.QTY AS SS, Tovars.Id AS TI, "

@@ -217,6 +217,33 @@ TEST_F(Upgrade, WriteOffsGetTheirTypeIndexOnlyWhileThereIsRoom) {
   EXPECT_EQ(outputs.Indexes().size(), 9u);
 }
 
+// The acts find a repair's goods by their repair, and the repairs by their document line,
+// also in a database upgraded when the goods' table had no room left for that index.
+TEST_F(Upgrade, ARepairsGoodsGetTheIndexOfTheirRepairOnATableOfSevenIndexes) {
+  NewDatabaseObjects();
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(),
+                         "DROP INDEX IF EXISTS \"AppRepaireTovars.Id_repair\"; "
+                         "DROP INDEX IF EXISTS \"AppRepair.Id_actT\"",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  dao::TableDef goods = dao::TableDefs(MainDb).Item(QStringLiteral("AppRepaireTovars"));
+  const std::vector<dao::IndexDef> more = {
+      {QStringLiteral("QTY"), {QStringLiteral("QTY")}},
+      {QStringLiteral("Init"), {QStringLiteral("Init")}},
+      {QStringLiteral("TovarQTY"), {QStringLiteral("Tovar"), QStringLiteral("QTY")}},
+      {QStringLiteral("TovarInit"), {QStringLiteral("Tovar"), QStringLiteral("Init")}},
+      {QStringLiteral("Price"), {QStringLiteral("Price")}}};
+  for (const dao::IndexDef& index : more)
+    if (goods.Indexes().size() < 7) goods.AppendIndex(index);
+  ASSERT_EQ(goods.Indexes().size(), 7u);
+  NewDatabaseObjects();
+  goods.Refresh();
+  ASSERT_NE(goods.index(u"Id_repair"), nullptr);
+  EXPECT_EQ(goods.index(u"Id_repair")->fields, std::vector<QString>{QStringLiteral("Id_repair")});
+  dao::TableDef repairs = dao::TableDefs(MainDb).Item(QStringLiteral("AppRepair"));
+  EXPECT_NE(repairs.index(u"Id_actT"), nullptr);
+}
+
 TEST_F(Upgrade, SettingsFileGetsItsTableOfWorksWithoutTovarsSpec) {
   SettingsDb.Execute(QStringLiteral("DROP TABLE NoSpecWorks"));
   NewDatabaseObjects();

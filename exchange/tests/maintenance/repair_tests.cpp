@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "Clock.h"
 #include "FailingWrites.h"
 #include "MainDatabase.h"
+#include "Transaction.h"
+#include "WriteHook.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "exchange/DataRepair.h"
@@ -176,6 +180,13 @@ TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
     return rows("SELECT ID, DatePlan, NextWorkType FROM CartCards ORDER BY ID") +
            rows("SELECT Id, DatePlan FROM CartCardsTable ORDER BY Id");
   };
+  // Forecasts stored before, and none at all on the cards of even numbers and their works.
+  const auto storedBefore = [] {
+    run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'",
+         "UPDATE CartCards SET DatePlan = Null, NextWorkType = Null WHERE ID In (2, 4, 6, 8, 10)",
+         "UPDATE CartCardsTable SET DatePlan = Null WHERE Id_main In (2, 4, 6, 8, 10)"});
+  };
+  storedBefore();
   const QStringList before = stored();
 
   // Card by card: the card's own forecast stored by the card, then each work after the
@@ -201,7 +212,7 @@ TEST_F(ForecastTest, TheRecountStoresWhatTheCardsForecastsOneByOneStore) {
   ASSERT_NE(oneByOne, before);
   ASSERT_TRUE(oneByOne.join(u',').contains(QLatin1String("|No|"))) << "a step backwards is among the cases";
 
-  run({"UPDATE CartCards SET DatePlan = 'old', NextWorkType = 1", "UPDATE CartCardsTable SET DatePlan = 'keep'"});
+  storedBefore();
   ASSERT_EQ(stored(), before);
   ASSERT_TRUE(RecalcForecasts(ids));
   EXPECT_EQ(stored(), oneByOne);
@@ -222,28 +233,53 @@ TEST_F(ForecastTest, TheCardsChosenByTheMenusAndOneCard) {
   EXPECT_EQ(ForecastCards(true, 3), (std::vector<std::int32_t>{3}));
 }
 
+// The recount writes after it has read every card: a forecast that another workstation
+// stored in between (here at the recount's first write) stays as that workstation stored it.
+TEST_F(ForecastTest, AForecastStoredAfterTheReadingStays) {
+  card(1, {"01/10/2026"});
+  card(3, {"01/10/2026", "02/09/2026", "03/11/2026", "04/10/2026"});
+  bool stored = false;
+  dao::ScopedWriteHook other([&](int) {
+    if (std::exchange(stored, true)) return;
+    run({"UPDATE CartCards SET DatePlan = 'theirs' WHERE ID = 3",
+         "UPDATE CartCardsTable SET DatePlan = 'theirs' WHERE Id_main = 3"});
+  });
+  ASSERT_TRUE(RecalcForecasts({1, 3}));
+  ASSERT_TRUE(stored);
+  EXPECT_NE(rows("SELECT DatePlan FROM CartCards WHERE ID = 1"), QStringList{"old"});
+  EXPECT_EQ(rows("SELECT DatePlan FROM CartCards WHERE ID = 3"), QStringList{"theirs"});
+  EXPECT_EQ(rows("SELECT DatePlan FROM CartCardsTable WHERE Id_main = 3"),
+            (QStringList{"theirs", "theirs", "theirs", "theirs"}));
+}
+
 TEST_F(ForecastTest, AFailureKeepsTheBatchesDoneAndTheProgramGoesOn) {
+  // One transaction's worth of cards and one more.
+  const int last = static_cast<int>(kForecastsPerTransaction) + 1;
   QStringList cards;
-  for (int id = 1; id <= 1001; ++id)
+  for (int id = 1; id <= last; ++id)
     cards << QStringLiteral("INSERT INTO CartCards (ID, BarCode, Model, Client, DatePlan) VALUES (%1, 'TST%1', 1, 1, 'old')")
                  .arg(id);
-  run(cards);
+  {
+    dao::Transaction t(MainDb);
+    run(cards);
+    t.commit();
+  }
   // The writes of one card's recount, so that the write to fail is the last card's.
   int perCard = 0;
   {
     testsupport::FailingWrite count(MainDb, 1 << 30);
-    ASSERT_TRUE(RecalcForecasts({1001}));
+    ASSERT_TRUE(RecalcForecasts({last}));
     perCard = count.seen();
   }
   ASSERT_GT(perCard, 0);
   run({"UPDATE CartCards SET DatePlan = 'old'"});
   {
-    testsupport::FailingWrite fail(MainDb, 1000 * perCard + 1);
+    testsupport::FailingWrite fail(MainDb, (last - 1) * perCard + 1);
     RecalcNextWorkDates(false, 0);
     EXPECT_TRUE(fail.happened());
   }
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCards WHERE DatePlan = 'old'"), QStringList{"1"});
-  EXPECT_EQ(rows("SELECT ID FROM CartCards WHERE DatePlan = 'old'"), QStringList{"1001"});
+  EXPECT_EQ(rows("SELECT ID FROM CartCards WHERE DatePlan = 'old'"), QStringList{QString::number(last)});
   EXPECT_FALSE(messages().contains(QStringLiteral("Пересчет прогноза закончен!")));
   EXPECT_FALSE(messages().isEmpty()) << "the failure is told";
 }

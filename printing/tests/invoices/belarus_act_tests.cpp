@@ -2,6 +2,7 @@
 #include <QJsonArray>
 
 #include <functional>
+#include <vector>
 
 #include "QueryHook.h"
 #include "RegionalDocumentFixture.h"
@@ -193,11 +194,9 @@ TEST_F(BelarusActTest, EachWorkListsOnlyItsOwnMaterials) {
       << rows.join(u'\n').toStdString();
 }
 
-// The sheet: the title over the nine columns, the parties, the line's figures as numbers,
-// the total row without a VAT cell, then the words, the basis and both requisite blocks
-// on one line each.
-// The acts' materials are read from the act's own works: by the index of the write-offs'
-// type they would read every write-off into every work of every year.
+// The acts' materials are read from the act's own works and repairs: by the index of the
+// write-offs' type they would read every write-off into every work of every year, and
+// without the repairs' index of their document line every repair and its goods.
 TEST_F(BelarusActTest, TheActsMaterialsAreReadFromTheActsOwnWorks) {
   run({"INSERT INTO AccountT (Id) VALUES (812)", "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)",
        "INSERT INTO AccountAct (Id, Id_main, Tovar, QTY, Price, Sum) VALUES (502, 55, 'картриджа', 1, 120, 120)",
@@ -210,8 +209,14 @@ TEST_F(BelarusActTest, TheActsMaterialsAreReadFromTheActsOwnWorks) {
   const struct {
     const char* what;
     std::function<void()> code;
-  } cases[] = {{"the Belarusian act", [&] { build(30, 6, 55); }},
-               {"the act of works", [] { printing::ActMaterials(55); }}};
+    std::vector<const char*> searches;  // beside the cartridge works' write-offs by the act's works
+  } cases[] = {{"the Belarusian act",
+                [&] { build(30, 6, 55); },
+                {"AppRepair.Id_actT (Id_actT=?)", "AppRepaireTovars.Id_repair (Id_repair=?)",
+                 "WHOutput.Id_srv (Id_srv=?)"}},
+               {"the act of works",
+                [] { printing::ActMaterials(55); },
+                {"AppRepair.Id_actT (Id_actT=?)", "AppRepaireTovars.Id_repair (Id_repair=?)"}}};
   for (const auto& c : cases) {
     QStringList plans;
     {
@@ -222,13 +227,23 @@ TEST_F(BelarusActTest, TheActsMaterialsAreReadFromTheActsOwnWorks) {
       c.code();
     }
     ASSERT_FALSE(plans.isEmpty()) << c.what;
-    // The cartridge works' write-offs: by the act's works, never by the type's index.
-    for (const QString& plan : plans)
+    // The cartridge works' write-offs: by the act's works, never by the type's index; a
+    // repair's goods by the repairs of the act's lines, never by reading them all.
+    for (const QString& plan : plans) {
+      for (const char* search : c.searches)
+        EXPECT_TRUE(plan.contains(QLatin1String(search))) << c.what << ": " << search << " in " << plan.toStdString();
       EXPECT_TRUE(plan.contains(QLatin1String("CartCardsTable.Id_actT (Id_actT=?)")) &&
                   plan.contains(QLatin1String("WHOutput.Id_main (Id_main=?)")))
           << c.what << ": " << plan.toStdString();
+      for (const char* whole : {"INDEX WHOutput.Type", "SCAN AppRepair"})
+        EXPECT_FALSE(plan.contains(QLatin1String(whole))) << c.what << ": " << plan.toStdString();
+    }
   }
 }
+
+// The sheet: the title over the nine columns, the parties, the line's figures as numbers,
+// the total row without a VAT cell, then the words, the basis and both requisite blocks
+// on one line each.
 
 TEST_F(BelarusActTest, TheSheetHoldsTheLineTheTotalAndBothParties) {
   build(30, 6, 55);
