@@ -17,8 +17,9 @@ void clsModel::setPriceForSpec(std::int32_t specTypeId, std::int32_t, double pri
           QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id_type = ? AND TovarsSpec.Id_main = ? "
                          "AND TovarsSpec.Id_status = 1"),
           dao::dbOpenDynaset, dao::dbSeeChanges, {specTypeId, init_});
-      // Over the price as read only (none read as 0).
-      if (rs.Eof() && asRead != 0) dao::err::raise(dao::err::RecordDeleted);
+      // Over the price as read only. With no current row the price is given one: the list
+      // may show a price of the model's row of another state, and a row another workstation
+      // deleted meanwhile leaves nothing of its own to keep.
       if (!rs.Eof() && !SameFieldValue(rs("Price").Value(), asRead)) dao::err::raise(dao::err::WriteConflict);
       if (rs.Eof()) {
         rs.AddNew();
