@@ -156,7 +156,9 @@ TEST(SmtpMail, AReplyLaterThanTheLimitEndsItAndSaysTheMessageMayHaveGone) {
   SmtpTestServer server(setup);
   MailResult r;
   {
-    testutils::ShortTransferLimit limit(1);
+    // Long enough for the whole dialogue up to the message's end on a busy machine (a limit
+    // spent before it ends the transfer where it stands: nothing delivered, a Connection).
+    testutils::ShortTransferLimit limit(4);
     r = SendMail(accountOf(server, QStringLiteral("centre"), QStringLiteral("s3cret"), false), aMessage());
   }
   EXPECT_EQ(r.failure, Failure::Unconfirmed) << r.text.toStdString() << " " << r.curlCode;
