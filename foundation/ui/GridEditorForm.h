@@ -379,13 +379,20 @@ class GridEditorForm : public vb::Form {
   void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
+  // An editor opening on the tab notes whether the tab was dirty before; one that ends
+  // on the value its cell already held (Enter or Tab on the list's own row, the same
+  // text) leaves the tab as it found it, outside the add mode: no flag, no journal line,
+  // no next step. A value written forgets the note.
+  void noteEditorOpening(int tab);
+  void editorKeptCell();
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row
   // follows unless the window is closing.
   void runInserter(bool thenNextRow = true);
   // The unsaved new row of the tab when something is typed into one of its typed cells,
   // else 0.
   int typedNewRow(int tab) const;
-  bool writeText(int tab, int index, bool fromTabSwitch);
+  enum class Ending { Refused, Kept, Written };
+  Ending writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
   // Rows of the tab edited since and not as they were stored (keepRowAsStored).
   bool rowsChanged(int tab) const;
@@ -403,6 +410,9 @@ class GridEditorForm : public vb::Form {
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;
+  int editorTab_ = -1;
+  bool dirtyBeforeEditor_ = false;
+  bool openingCell_ = false;
   std::function<void()> deferred_;
   bool deferredOpen_ = false;
 };
