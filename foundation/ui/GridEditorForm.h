@@ -7,7 +7,8 @@
 //     text box txtWork(0) for typed values, the list editor cbmWork for chosen ones;
 //   - Enter passes the text through the cell's check and writes it into the cell, or
 //     shows the refusal and keeps the editor open; Escape drops it; a choice in the list
-//     writes its name (and where the form keeps one, its code);
+//     writes its name (and where the form keeps one, its code); an editor that ends on
+//     the value its cell held (the list's own row, the same text) changes nothing;
 //   - "Добавить" (chNew) appends an unsaved row and leads the worker from one editable
 //     cell of it to the next; after the last one the tab's inserter stores the record
 //     at once and the next new row begins, until Escape or until chNew is cleared;
