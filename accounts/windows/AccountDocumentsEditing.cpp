@@ -109,13 +109,11 @@ void AccountDocumentsPage::fgrAct_DblClick() {
 
 void AccountDocumentsPage::cbmAct_Find() {
   const int row = EditCell.Row;
-  cbmAct->control()->setVisible(false);
-  if (row < 1 || row >= fgrAct->Rows()) return;
   // The value the document has already (Enter or Tab on its list) changes nothing: not
   // its number, nor the day it came back.
-  if (cbmAct->Text() == fgrAct->TextMatrix(row, EditCell.Col) &&
-      (EditCell.Col != aType || cbmAct->Code() == FlexRowCode(fgrAct, row, aTypeId)))
-    return;
+  if (cbmAct->closeOnOpenedRow(fgrAct)) return;
+  cbmAct->control()->setVisible(false);
+  if (row < 1 || row >= fgrAct->Rows()) return;
   if (EditCell.Col == aType) {
     fgrAct->setTextMatrix(row, aTypeId, QString::number(cbmAct->Code()));
     fgrAct->setTextMatrix(row, aType, cbmAct->Text());

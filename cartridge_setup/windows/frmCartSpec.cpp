@@ -780,6 +780,7 @@ void frmCartSpec::cbmWork_Find(int index) {
     const std::int32_t code = list->Code();
     const QString text = list->Text();
     const bool adding = chNew->Value() == vb::vbChecked;
+    if (!adding && list->closeOnOpenedRow(grid)) return;
     if (grid == fgrWork) {
       const bool newRow = numberIn(grid->TextMatrix(row, kSId)) == 0;
       if (editCol_ == kSType) {

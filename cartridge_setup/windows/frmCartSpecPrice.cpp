@@ -307,6 +307,7 @@ void frmCartSpecPrice::SetComboData() {
   try {
     const int row = editRow_;
     if (row < 1 || row >= fgrPrices->Rows()) return;
+    if (!adding() && cbmWork->closeOnOpenedRow(fgrPrices)) return;
     const QString name = cbmWork->Text();
     const std::int32_t code = cbmWork->Code();
     // One price a column: a column the спецификация has already in another row is refused

@@ -361,6 +361,7 @@ void frmCartModelProp::cbmWork_FIND() {
     if (tbDoc->Tab() != kProperties) return;
     const Field f = editRow_ == kType ? Field::Type : editRow_ == kManuf ? Field::Manuf : Field::Norm;
     if (editRow_ != kType && editRow_ != kManuf && editRow_ != kNorm) return;
+    if (cbmWork->closeOnOpenedRow(fgrWork)) return;
     cartridges::modelprop::SetCode(model_, f, cbmWork->Code(), asRead_);
     stored();
     refreshEditor();

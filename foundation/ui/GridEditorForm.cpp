@@ -226,6 +226,7 @@ void GridEditorForm::InitAdds() {
 
 void GridEditorForm::ViewText(int col, int index) {
   const int tab = currentTab();
+  if (!openingCell_) noteEditorOpening(tab);
   ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
   vb::TextBox* box = txtWork[index];
   box->setTag(QString::number(col));
@@ -274,12 +275,15 @@ void GridEditorForm::openCell(int col) {
   const int tab = currentTab();
   EditCell.Col = static_cast<std::int16_t>(col);
   EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
+  noteEditorOpening(tab);
   setDirty(tab);
   const CellEditor editor = editorFor(tab, col);
   switch (editor.kind) {
     case CellEditor::Text:
       txtWork[0]->setAlignment(editor.alignment);
+      openingCell_ = true;
       ViewText(col, 0);
+      openingCell_ = false;
       break;
     case CellEditor::List:
       ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
@@ -289,12 +293,30 @@ void GridEditorForm::openCell(int col) {
   }
 }
 
-bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
+void GridEditorForm::noteEditorOpening(int tab) {
+  editorTab_ = tab;
+  dirtyBeforeEditor_ = isDirty(tab);
+}
+
+void GridEditorForm::editorKeptCell() {
+  if (editorTab_ >= 0 && editorTab_ == currentTab() && chNew->Value() != vb::vbChecked)
+    dirty_[editorTab_] = dirtyBeforeEditor_;
+  editorTab_ = -1;
+}
+
+GridEditorForm::Ending GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
   vb::TextBox* box = txtWork[index];
   QString text = box->Text();
-  if (text.isEmpty() && (fromTabSwitch || !writesEmptyText(tab))) return false;
+  if (text.isEmpty() && (fromTabSwitch || !writesEmptyText(tab))) return Ending::Refused;
   const int col = vb::Variant(box->Tag()).toInt();
   const int row = EditCell.Row;
+  if (chNew->Value() != vb::vbChecked && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols() &&
+      text == fgrWork->TextMatrix(row, col)) {
+    box->setText(QString());
+    box->setVisible(false);
+    editorKeptCell();
+    return Ending::Kept;
+  }
   if (auto refusal = checkText(tab, row, col, text)) {
     vb::MsgBox(refusal->message, refusal->style, vb::appTitle());
     if (fromTabSwitch) {
@@ -305,7 +327,7 @@ bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
       box->setText(refusal->boxText);
       box->SetFocus();
     }
-    return false;
+    return Ending::Refused;
   }
   if (row >= 1 && row < fgrWork->Rows()) {
     keepRowAsStored(tab, row);
@@ -315,8 +337,9 @@ bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
   box->setText(QString());
   box->setVisible(false);
   setDirty(tab);
+  editorTab_ = -1;
   if (row >= 1 && row < fgrWork->Rows()) textWritten(tab, row, col);
-  return true;
+  return Ending::Written;
 }
 
 void GridEditorForm::SetWorkTxt(int index) {
@@ -325,7 +348,8 @@ void GridEditorForm::SetWorkTxt(int index) {
     const int row = EditCell.Row;
     const int col = vb::Variant(txtWork[index]->Tag()).toInt();
     const bool byTab = lastKey_ == vb::vbKeyTab;
-    if (!writeText(tab, index, false)) return;
+    const Ending ending = writeText(tab, index, false);
+    if (ending == Ending::Refused) return;
     if (chNew->Value() == vb::vbChecked) {
       txtWork[index]->setAlignment(0);
       continueNewRow(byTab);
@@ -333,7 +357,7 @@ void GridEditorForm::SetWorkTxt(int index) {
       // Left by a click elsewhere, the focus stays where the worker clicked (a text box
       // he types a note into next, a button he presses).
       if (!leavingByFocus_) fgrWork->SetFocus();
-      afterCommit(tab, row, col);
+      if (ending == Ending::Written) afterCommit(tab, row, col);
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
@@ -423,10 +447,19 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
+    // The row the list opened on, where it opened on the cell's own text, is no choice.
+    const int cellCol = EditCell.Col;
+    QString cellText = cellCol >= 0 && cellCol < fgrWork->Cols() ? fgrWork->TextMatrix(row, cellCol) : QString();
+    while (cellText.startsWith(u' ')) cellText.remove(0, 1);
+    if (chNew->Value() != vb::vbChecked && cbmWork->Text() == cellText && cbmWork->closeOnOpenedRow(fgrWork)) {
+      editorKeptCell();
+      return;
+    }
     keepRowAsStored(tab, row);
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
     setDirty(tab);
+    editorTab_ = -1;
     cbmWork->control()->setVisible(false);
     const int col = EditCell.Col;
     textWritten(tab, row, col);
@@ -445,6 +478,7 @@ void GridEditorForm::cbmWork_NoFind() {
   const bool hadFocus = cbmWork->control()->isAncestorOf(QApplication::focusWidget());
   cbmWork->control()->setVisible(false);
   if (hadFocus) fgrWork->SetFocus();
+  editorKeptCell();
 }
 
 void GridEditorForm::cbmWork_LostFocus() {

@@ -7,7 +7,8 @@
 //     text box txtWork(0) for typed values, the list editor cbmWork for chosen ones;
 //   - Enter passes the text through the cell's check and writes it into the cell, or
 //     shows the refusal and keeps the editor open; Escape drops it; a choice in the list
-//     writes its name (and where the form keeps one, its code);
+//     writes its name (and where the form keeps one, its code); an editor that ends on
+//     the value its cell held (the list's own row, the same text) changes nothing;
 //   - "Добавить" (chNew) appends an unsaved row and leads the worker from one editable
 //     cell of it to the next; after the last one the tab's inserter stores the record
 //     at once and the next new row begins, until Escape or until chNew is cleared;
@@ -382,6 +383,12 @@ class GridEditorForm : public vb::Form {
   void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
+  // An editor opening on the tab notes whether the tab was dirty before; one that ends
+  // on the value its cell already held (Enter or Tab on the list's own row, the same
+  // text) leaves the tab as it found it, outside the add mode: no flag, no journal line,
+  // no next step. A value written forgets the note.
+  void noteEditorOpening(int tab);
+  void editorKeptCell();
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row
   // follows unless the window is closing.
   void runInserter(bool thenNextRow = true);
@@ -391,7 +398,8 @@ class GridEditorForm : public vb::Form {
   // The open text editor holds what the worker typed: a text other than the one it was
   // opened with (the cell's value, or what an empty cell offers).
   bool editorHoldsTyping(int tab) const;
-  bool writeText(int tab, int index, bool fromTabSwitch);
+  enum class Ending { Refused, Kept, Written };
+  Ending writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
   // The worker's own click that switches "Добавить" off: false when adding stays on (the
   // new row Enter opened is his, or the row he typed into was kept on his word).
@@ -419,6 +427,9 @@ class GridEditorForm : public vb::Form {
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;
+  int editorTab_ = -1;
+  bool dirtyBeforeEditor_ = false;
+  bool openingCell_ = false;
   std::function<void()> deferred_;
   bool deferredOpen_ = false;
 };

@@ -112,12 +112,25 @@ void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std
   combo->setVisible(true);
   combo->ZOrder(0);
   while (text.startsWith(u' ')) text.remove(0, 1);
+  openedText_ = text;
+  openedCode_ = code;
   setText(text);
   FlexOpen();
   // The list opens on the value the cell shows, so that Enter or Tab keeps it: not on
   // the row chosen in the cell before, nor on the first, nor on another row of its name.
   if (vb::BoundCombo* c = core()) c->PositionOnText(code);
   combo->SetFocus();
+}
+
+bool GridListEditor::keepsOpenedRow() const {
+  return Text() == openedText_ && (openedCode_ == 0 || Code() == openedCode_);
+}
+
+bool GridListEditor::closeOnOpenedRow(vb::FlexGrid* grid) {
+  if (!keepsOpenedRow()) return false;
+  control()->setVisible(false);
+  if (grid) grid->SetFocus();
+  return true;
 }
 
 std::unique_ptr<GridListEditor> makeMyComboListEditor(QWidget* container, const QString& name) {

@@ -56,6 +56,13 @@ class GridListEditor {
   // keeps none: the names are then told apart by nothing else), and takes the focus.
   // The list itself (database, widths, source, rows) is set before.
   void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text, std::int32_t code);
+  // The row chosen (Enter or Tab on the list) is the one it opened on: the same text and,
+  // where the cell's row keeps one, the same code. The cell keeps its value then, and a
+  // window takes such a choice as no edit at all.
+  bool keepsOpenedRow() const;
+  // Such a choice closes the list, the focus back on the grid, and nothing else happens:
+  // true then, for the window's Find to stop there.
+  bool closeOnOpenedRow(vb::FlexGrid* grid);
 
   // A row was chosen (Text and Code hold it); Escape or no row chosen; the focus left
   // the whole control.
@@ -63,6 +70,10 @@ class GridListEditor {
   vb::Event<> NoFind;
   vb::Event<> LostFocus;
   vb::Event<> GotFocus;
+
+ private:
+  QString openedText_;
+  std::int32_t openedCode_ = 0;
 };
 
 // The program's own combo box as the list editor.

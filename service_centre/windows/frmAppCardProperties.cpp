@@ -254,8 +254,6 @@ std::optional<AppCardPage::CellRefusal> PropertiesPage::checkText(int row, int, 
 }
 
 void PropertiesPage::listChosen(int row, int, std::int32_t code, const QString& text) {
-  // The value the row has already (Enter or Tab on its list) leaves the rows after it.
-  if ((row == kRowManuf || row == kRowType) && code != 0 && code == idOf(row) && text == value(row)) return;
   set(row, code, text);
   entered_ = true;
   switch (row) {

@@ -161,7 +161,7 @@ AppCardPage::CellEditor RepairsPage::editor(int, int col) const {
 }
 
 bool RepairsPage::dblClick(int row, int col) {
-  card().setDirty(frmAppCard::kRepairs);
+  // Each editor marks the page once it changes something.
   switch (col) {
     case kRFirst:
     case kRLast:

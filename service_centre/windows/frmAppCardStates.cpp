@@ -336,6 +336,7 @@ class StatesPage : public AppCardPage {
   }
 
   void workerChosen() {
+    if (cbmWH_->closeOnOpenedRow(history())) return;
     cbmWH_->control()->setVisible(false);
     if (!editing() || cbmWH_->Code() == 0) return;
     history()->setTextMatrix(editRow_, kHWorkerId, QString::number(cbmWH_->Code()));

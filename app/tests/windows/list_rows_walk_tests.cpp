@@ -4,14 +4,18 @@
 // chooses a coded value from a list (the references, the cards with their pages, the
 // account's documents and payments, the спецификации and their prices), one case a
 // list, each on a cell whose code is the second of two rows named alike; the keys go
-// where the focus is, under the display. A list whose text is its value (Да/Нет, a year)
+// where the focus is, under the display. Keeping the row is no edit: the window then
+// closes by its close box without asking to save, and journals nothing. A list whose
+// text is its value (Да/Нет, a year)
 // has no code to lose and no case.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 
 #include "BoundCombo.h"
+#include "CloseBox.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "GridEditorHands.h"
@@ -170,6 +174,8 @@ struct OpenList {
   vb::FlexGrid* grid = nullptr;
   int row = -1;
   vb::BoundCombo* ownList = nullptr;
+  // The window the list stands in.
+  QWidget* window = nullptr;
   vb::Control* control() const { return list ? list->control() : ownList; }
   vb::BoundCombo* core() const { return list ? list->core() : ownList; }
   QString text() const { return list ? list->Text() : ownList ? ownList->Text() : QString(); }
@@ -189,7 +195,7 @@ OpenList openAt(int tab, int nameCol, const QString& name, int col) {
   hands.click(row, col);
   f.fgrWork->DblClick();
   testsupport::settleEvents();
-  return {f.cbmWork.get(), f.fgrWork, row};
+  return {f.cbmWork.get(), f.fgrWork, row, nullptr, &f};
 }
 
 OpenList openModelProperty(int row) {
@@ -202,7 +208,7 @@ OpenList openModelProperty(int row) {
   f.fgrWork_Click();
   f.fgrWork_DblClick();
   testsupport::settleEvents();
-  return {f.cbmWork.get(), f.fgrWork, row};
+  return {f.cbmWork.get(), f.fgrWork, row, nullptr, &f};
 }
 
 // The account's documents list, the Тип of its first document.
@@ -218,7 +224,7 @@ OpenList openDocumentType() {
   page.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(page.fgrAct, frmAccount::aType), 0);
   page.fgrAct_DblClick();
   testsupport::settleEvents();
-  return {page.cbmAct.get(), page.fgrAct, 1};
+  return {page.cbmAct.get(), page.fgrAct, 1, nullptr, &f};
 }
 
 // The спецификации of the model: a cell of its first спецификация (lines: of that
@@ -241,7 +247,7 @@ OpenList openSpec(bool lines, int col) {
   f.EditRecord();
   testsupport::settleEvents();
   // The type and the group open in the first list, the status and the good in the second.
-  return {col >= 5 ? f.cbmWork1.get() : f.cbmWork0.get(), grid, 1};
+  return {col >= 5 ? f.cbmWork1.get() : f.cbmWork0.get(), grid, 1, nullptr, &f};
 }
 
 // The спецификация's selling prices, the column of its first price.
@@ -258,7 +264,7 @@ OpenList openPriceColumn() {
   f.fgrPrices_Click();
   f.EditRecord();
   testsupport::settleEvents();
-  return {f.cbmWork.get(), f.fgrPrices, 1};
+  return {f.cbmWork.get(), f.fgrPrices, 1, nullptr, &f};
 }
 
 // The apparatus's repair states, the worker of its history's first entry: the history
@@ -280,6 +286,7 @@ OpenList openStateHistoryWorker() {
   open.grid = history;
   open.row = 1;
   open.ownList = f.findChild<myComboBox*>(QStringLiteral("cbmWorkWH"));
+  open.window = &f;
   return open;
 }
 
@@ -463,11 +470,32 @@ TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
       testsupport::pressKey(key, key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
       testsupport::settleEvents();
       EXPECT_EQ(c.kept(open), c.code);
+      // Nothing changed: nothing to save, nothing journalled, no window led on to.
+      const qsizetype asked = messages().size();
+      const QPointer<QWidget> window = open.window;
+      testsupport::pressCloseBox(window);
+      EXPECT_EQ(messages().mid(asked), QStringList{}) << "asked on closing after the row was kept";
+      EXPECT_TRUE(!window || !window->isVisible()) << "the window stays open";
+      EXPECT_EQ(testsupport::mainRows(QStringLiteral("SELECT TextG FROM Jrn")).filter(QStringLiteral("Установка")), QStringList{});
       vb::Forms::destroyAll();
       OpenTab = 0;
     }
   }
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+// The other row of the same name is a change: the close box asks about it.
+TEST_F(ListRowsWalk, AnotherRowOfTheSameNameIsAskedAboutOnClosing) {
+  const OpenList open = openAt<frmWorkers>(frmWorkers::kWorkers, frmWorkers::kWName, "Петров", frmWorkers::kWWH);
+  ASSERT_NE(open.list, nullptr);
+  testsupport::pressKey(Qt::Key_Up, {});
+  testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+  testsupport::settleEvents();
+  ASSERT_EQ(open.grid->TextMatrix(open.row, frmWorkers::kWWHId), "2");
+  dialogs.answer(vb::vbNo);
+  testsupport::pressCloseBox(open.window);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Сохранить изменения?")});
+  EXPECT_EQ(rows("SELECT WH FROM Workers WHERE Id = 7"), QStringList{"3"});
 }
 
 // The stage's executor kept by Tab is the one "Ok" stores, for the stage and the task.

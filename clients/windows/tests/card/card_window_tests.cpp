@@ -86,12 +86,16 @@ TEST_F(ClientCardTest, ANewClientIsWrittenOnceItHasANameAndAGroupAndTheWorkerSay
   EXPECT_TRUE(rows("SELECT ID FROM Clients WHERE Name = 'Дельта'").isEmpty());
   EXPECT_EQ(value(kPropId), "");
 
-  // Asked again on the next commit: now Yes, and the client does not refuse notices.
-  dialogs.answer(vb::vbYes);
+  // Asked again on the next change (the group the cell holds already is none): now Yes,
+  // and the client does not refuse notices.
   edit(kPropGroup, 3);
   choose("Банки");
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете ввод в базу клиента Дельта?"});
+  dialogs.answer(vb::vbYes);
+  edit(kPropGroup, 3);
+  choose("Школы");
   EXPECT_EQ(rows("SELECT Id_main, EMail, RefuseEmail FROM Clients WHERE Name = 'Дельта'"),
-            QStringList{"1|office@delta.by|False"});
+            QStringList{"2|office@delta.by|False"});
 }
 
 // No leaves the new client unwritten. "Ok" asks again, as the name and the group did:
