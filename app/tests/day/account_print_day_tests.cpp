@@ -187,7 +187,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     ASSERT_GE(row, 1) << "account " << id.toStdString() << " is not in the journal";
     journal->setRow(row);
     int enter = vb::vbKeyReturn;
-    main->fgrWork_KeyDown(3, enter, 0);
+    main->grids.fgrWork_KeyDown(3, enter, 0);
     QElapsedTimer waited;
     waited.start();
     while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 60000) vb::DoEvents();
