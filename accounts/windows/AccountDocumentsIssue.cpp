@@ -106,9 +106,8 @@ void AccountDocumentsPage::printDocument() {
     case accounts::accountprint::Output::Report:
       OpenTab = 1;
       CurrentAccount = card().accountId();
-      // A document without a second parameter keeps the one asked for last.
-      card().showPreview(
-          ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt));
+      // A document without a second parameter asks for it as 0, whatever was asked last.
+      card().showPreview(ReportRequest(r.code).withParams(r.param, r.param2));
       return;
     case accounts::accountprint::Output::ExcelAct:
       return PrintExcelActStart();
