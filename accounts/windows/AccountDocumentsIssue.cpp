@@ -118,6 +118,18 @@ void AccountDocumentsPage::printDocument() {
   }
 }
 
+printing::AccountDocument AccountDocumentsPage::chosenDocument() const {
+  const int row = fgrAct->Row();
+  if (row < 1 || row >= fgrAct->Rows()) return {};
+  return {fgrAct->TextMatrix(row, aId), fgrAct->TextMatrix(row, aNumber), fgrAct->TextMatrix(row, aDate),
+          fgrAct->TextMatrix(row, aWorker)};
+}
+
+AccountPage::PrintOptions AccountDocumentsPage::printOptions() const {
+  return {txDover->Text(), chDateDontPrintInAct->Value() == vb::vbChecked, chPrintBuyer->Value() == vb::vbChecked,
+          chMater->Value() == vb::vbChecked};
+}
+
 // The Excel blanks of a document: only for a current document of an account with a client.
 void AccountDocumentsPage::excelDocument(const QString& job) {
   const int row = fgrAct->Row();
