@@ -83,10 +83,10 @@ class AccountPage : public GridEditorPage {
   // none is) and its print options.
   virtual printing::AccountDocument chosenDocument() const { return {}; }
   struct PrintOptions {
-    QString powerOfAttorney;     // the client's, for a waybill
-    bool dateLeftOut = false;    // "Не печатать дату в документе"
-    bool buyerPrinted = false;   // "Печатать покупателя в товарном чеке"
-    bool materialsShown = false; // "Показывать списанные материалы"
+    QString powerOfAttorney;      // the client's, for a waybill
+    bool dateLeftOut = false;     // "Не печатать дату в документе"
+    bool buyerPrinted = false;    // "Печатать покупателя в товарном чеке"
+    bool materialsShown = false;  // "Показывать списанные материалы"
   };
   virtual PrintOptions printOptions() const { return {}; }
 
