@@ -4,7 +4,7 @@
 // core, which fills the blanks.
 #include "Form.h"
 #include "accounts/AccountCard.h"
-#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/AccountPage.h"
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
 #include "clients/clsClient.h"
@@ -80,7 +80,7 @@ vb::Variant printAccount(const JobArgs&) {
 ExcelDocument chosenDocument(const frmAccount& f, const JobArgs& args) {
   ExcelDocument doc;
   doc.number = args.at(1).toString();
-  doc.date = documentsPage(f).fgrAct->TextMatrix(documentsPage(f).fgrAct->Row(), frmAccount::aDate);
+  doc.date = f.page(frmAccount::kDocuments).chosenDocument().date;
   doc.accountNumber = f.Number->Text();
   doc.accountDate = dateText(f);
   doc.vatRate = args.at(2).toDouble();

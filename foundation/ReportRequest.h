@@ -32,10 +32,6 @@ struct ReportRequest {
     param2 = second;
     return *this;
   }
-  // A second parameter not given is asked for as 0, as any other.
-  ReportRequest& withParams(std::int32_t first, std::optional<std::int32_t> second) {
-    return withParams(first, second.value_or(0));
-  }
   // The client whose requisites an A4 talon prints, and its layout: 1 on one sheet, 2 a
   // page a copy.
   ReportRequest& forTalon(std::int32_t client, std::int16_t a4Layout) {

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "foundation/WorkValues.h"
+#include "foundation/ui/JournalRefresh.h"
 
 namespace journal_row {
 
@@ -25,6 +26,10 @@ int chosen(const vb::ControlArray<vb::OptionButton>& options) {
 
 bool confirmed(const QString& question) {
   return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
+}
+
+void openRowWindow(const char* form, int modal, int journal, std::int32_t rowId) {
+  ShowFormRefreshing(QString::fromLatin1(form), modal, {static_cast<MainView>(journal), MainView::Dashboards}, rowId);
 }
 
 }  // namespace journal_row

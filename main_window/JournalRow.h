@@ -23,5 +23,9 @@ bool numeric(const vb::FlexGrid* g, int col);
 int chosen(const vb::ControlArray<vb::OptionButton>& options);
 // Asks a Yes/No question about the row, No the default; true on Yes.
 bool confirmed(const QString& question);
+// Opens the window behind a journal row; the journal (a MainView) and the side dashboards
+// are brought up to date when it closes having written something: a card spends goods,
+// an account changes a debt, a stock document the warehouses' state.
+void openRowWindow(const char* form, int modal, int journal, std::int32_t rowId);
 
 }  // namespace journal_row

@@ -37,5 +37,5 @@ printing::CartridgePriceRow PriceListReportSource::cartridgeRow(int row) const {
 void PriceListReportSource::sortByType() {
   SortAscendingOnce = 1;
   EditCell.Col = 2;
-  window_->Sort(window_->fgrWork[3]);
+  window_->grids.Sort(window_->fgrWork[3]);
 }

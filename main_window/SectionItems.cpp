@@ -18,118 +18,11 @@ constexpr const char16_t* kNoRights = u"У Вас нет прав для вхо�
 // The views that a window of goods may change.
 std::vector<MainView> goodsViews() { return {MainView::GoodsJournal, MainView::Dashboards}; }
 
-// The first option of the list that is selected, -1 when none is.
-int selectedOption(const vb::ControlArray<vb::OptionButton>& options) {
-  for (int i : options.indexes())
-    if (options[i]->Value()) return i;
-  return -1;
-}
-
 }  // namespace
-
-// What the items do with the main window beyond opening a window: its journals' loads,
-// the reports chosen by the view it shows, its popups.
-struct SectionActions {
-  static void cartridgeJournal(frmStartN& w) {
-    w.journalStatus([&w] { w.LoadToFormGournal(); });
-    if (WorkRegime == 3 && !MainFormLoading) {
-      w.txtBarCode->setSelStart(0);
-      w.txtBarCode->setSelLength(w.txtBarCode->Text().size());
-      w.txtBarCode->SetFocus();
-    }
-  }
-
-  static void printCartridgeJournal(frmStartN& w) {
-    switch (JournalKind) {
-      case 10: RequestReport(ReportRequest(12)); return;
-      case 11: case 13: case 14: case 15: RequestReport(ReportRequest(23)); return;
-      case 16: RequestReport(ReportRequest(40)); return;
-      default: break;
-    }
-    RequestReport(ReportRequest(5));
-    // A batch printed, its journal may start afresh.
-    if ((JournalKind == 12 || JournalKind == 18) &&
-        vb::MsgBox(QStringLiteral("Очистить журнал пакета?"), vb::vbYesNo | vb::vbQuestion, vb::appTitle()) ==
-            vb::vbYes) {
-      w.emptyJournalGrid(0);
-      PackCartIds.assign(1, 0);
-    }
-  }
-
-  static void componentsJournal(frmStartN& w) {
-    w.journalStatus([&w] {
-      switch (selectedOption(w.opType)) {
-        case 0: return w.LoadToFormParty();
-        case 1: return w.LoadToFormDebit();
-        case 2: return w.LoadToFormWH();
-        case 3: return w.LoadToFormSpec();
-        case 4: return w.LoadToFormWHOrder();
-        case 5: return w.LoadToFormInBill();
-        case 6: return w.LoadToFormWHParty();
-        case 7: return w.LoadToFormWHpresence();
-      }
-    });
-  }
-
-  static std::optional<ReportRequest> componentsReport(frmStartN& w) {
-    switch (selectedOption(w.opType)) {
-      case 0: return ReportRequest(6);
-      case 1: return ReportRequest(7);
-      case 2: return ReportRequest(9).withParams(0);
-      case 7: return ReportRequest(9).withParams(1);
-      case 3: return ReportRequest(8).withParams(w.exchangeFundChoice());
-      case 4: return ReportRequest(10);
-      case 5: return ReportRequest(13);
-      case 6: return ReportRequest(33);
-    }
-    // No view chosen keeps the report asked for last.
-    return ReportRequest(ReportCode);
-  }
-
-  static void serviceJournal(frmStartN& w) {
-    w.journalStatus([&w] { w.LoadToFormService(); });
-  }
-
-  static void salesJournal(frmStartN& w) {
-    w.journalStatus([&w] {
-      switch (selectedOption(w.opTypeM)) {
-        case 0: return w.LoadToFormAccount(0);
-        case 1: return w.LoadToFormAct(0, false);
-        case 2: return w.LoadToFormPayMent();
-        case 3: return w.LoadToFormPriceCart();
-        case 4: return w.LoadToFormPriceGoods();
-        case 5: return w.LoadToFormAct(0, true);
-        case 6: return w.LoadToFormAccountBorg(0);
-        case 7: return w.LoadToFormVcart(0);
-        case 8: return w.LoadToFormProfit();
-      }
-    });
-  }
-
-  static std::optional<ReportRequest> salesReport(frmStartN& w) {
-    switch (selectedOption(w.opTypeM)) {
-      case 0: case 1: case 5: case 6: return ReportRequest(26);
-      case 2: return ReportRequest(53);
-      case 4: return ReportRequest(27);
-      case 3: return ReportRequest(32);
-      case 8: return ReportRequest(43);
-      default: return std::nullopt;  // "Отгрузка" has no report
-    }
-  }
-
-  static void shipmentMenu(frmStartN& w) { w.PopupMenu(w.item(QStringLiteral("mnuVCart"))); }
-
-  static void tasksJournal(frmStartN& w) {
-    w.journalStatus([&w] {
-      std::int32_t all = 0;
-      w.LoadToFormTask(all);
-    });
-  }
-};
 
 std::vector<SectionItem> CartridgeItems() {
   return {
-      {u"Журнал", RunJob{&SectionActions::cartridgeJournal}},
+      {u"Журнал", RunJob{[](frmStartN& w) { w.cartridges.loadJournal(); }}},
       {u"Установки", OpenWindow{u"frmSetupCart", vb::vbModal}, Allowed::NotRestricted, kNoRights},
       {u"Прием", OpenWindow{u"frmCart", vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards},
                            [] {
@@ -144,7 +37,7 @@ std::vector<SectionItem> CartridgeItems() {
       {u"Спецификации", OpenWindow{u"frmCartSpec", vb::vbModal}, Allowed::NotRestricted, kNoRights},
       {u"Штрих-код", ReportRequest::labelSheets()},
       {u"Клиенты", OpenWindow{u"frmClient", vb::vbModeless}, Allowed::NotRestricted, kNoRights},
-      {u"Отчет", RunJob{&SectionActions::printCartridgeJournal}, Allowed::NotRestricted},
+      {u"Отчет", RunJob{[](frmStartN& w) { w.cartridges.printJournal(); }}, Allowed::NotRestricted},
       {u"Диаграмма", ReportRequest(11)},
       {u"Рейтинг", OpenWindow{u"frmRating", vb::vbModal, {}, [] {
                                RatingKind = 1;
@@ -155,7 +48,7 @@ std::vector<SectionItem> CartridgeItems() {
 
 std::vector<SectionItem> ComponentItems() {
   return {
-      {u"Журнал", RunJob{&SectionActions::componentsJournal}},
+      {u"Журнал", RunJob{[](frmStartN& w) { w.components.loadJournal(); }}},
       {u"Установки", OpenWindow{u"frmSetupGoods", vb::vbModal, goodsViews()}},
       {u"Приход", OpenWindow{u"frmWHInput", vb::vbModal, goodsViews(), [] {
                               CurrentWHInput = 0;
@@ -172,13 +65,13 @@ std::vector<SectionItem> ComponentItems() {
                                    return true;
                                  }},
        Allowed::Administrator, u"Перемешать комплектовку разрешено только пользователю со статусом администратора!"},
-      {u"Отчет", ChosenReport{&SectionActions::componentsReport}},
+      {u"Отчет", ChosenReport{[](frmStartN& w) { return w.components.report(); }}},
   };
 }
 
 std::vector<SectionItem> ServiceItems() {
   return {
-      {u"Журнал", RunJob{&SectionActions::serviceJournal}},
+      {u"Журнал", RunJob{[](frmStartN& w) { w.service.loadJournal(); }}},
       {u"Установки", OpenWindow{u"frmSetupServ", vb::vbModeless}},
       {u"Прием", OpenWindow{u"frmAppCard", vb::vbModeless, {}, [] {
                              ScannedBarCode.clear();
@@ -201,7 +94,7 @@ std::vector<SectionItem> ServiceItems() {
 
 std::vector<SectionItem> SalesItems() {
   return {
-      {u"Журнал", RunJob{&SectionActions::salesJournal}},
+      {u"Журнал", RunJob{[](frmStartN& w) { w.sales.loadJournal(); }}},
       {u"Установки", OpenWindow{u"frmSetupMarket", vb::vbModeless}},
       {u"Счет", OpenWindow{u"frmAccount", vb::vbModeless, {MainView::SalesJournal}, [] {
                             // A new account, never the one the account window still holds
@@ -218,18 +111,18 @@ std::vector<SectionItem> SalesItems() {
                             CurrentAccount = 0;
                             return true;
                           }}},
-      {u"Отчет", ChosenReport{&SectionActions::salesReport}},
+      {u"Отчет", ChosenReport{[](frmStartN& w) { return w.sales.report(); }}},
       {u"Скидки", OpenWindow{u"frmDiscount", vb::vbModal, {}, [] {
                               DiscountScaleClient = 0;
                               return true;
                             }}},
-      {u"Отгрузка", RunJob{&SectionActions::shipmentMenu}},
+      {u"Отгрузка", RunJob{[](frmStartN& w) { w.sales.shipmentMenu(); }}},
   };
 }
 
 std::vector<SectionItem> TaskItems() {
   return {
-      {u"Журнал", RunJob{&SectionActions::tasksJournal}},
+      {u"Журнал", RunJob{[](frmStartN& w) { w.tasks.loadJournal(); }}},
       {u"Установки", OpenWindow{u"frmSetupTask", vb::vbModal}},
       {u"Задание", OpenWindow{u"frmTask", vb::vbModeless, {MainView::TaskJournal}, [] {
                                CurrentTask = 0;

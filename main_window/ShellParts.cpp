@@ -70,7 +70,7 @@ void RegisterShellParts() {
   });
   // The options change the hours of the timed web exchange.
   Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
-    if (auto* main = loadedMainWindow()) main->SetWWWtimer();
+    if (auto* main = loadedMainWindow()) main->timers.SetWWWtimer();
     return vb::Variant();
   });
 

@@ -364,15 +364,15 @@ void frmStartN::buildControls() {
 void frmStartN::wireEvents() {
   vmMain->BClick = [this](int n) { vmMain_BClick(n); };
   vmMain->MenuItemClick = [this](int n, int i) { vmMain_MenuItemClick(n, i); };
-  tmVersion->TimerEvent = [this] { tmVersion_Timer(); };
-  tmInternet->TimerEvent = [this] { tmInternet_Timer(); };
-  Timer1->TimerEvent = [this] { Timer1_Timer(); };
-  tmTest->TimerEvent = [this] { tmTest_Timer(); };
-  tmStartFormFromMenu->TimerEvent = [this] { tmStartFormFromMenu_Timer(); };
-  cmbDoc->Click = [this] { cmbDoc_Click(); };
-  cmbClear->Click = [this] { mnuDeleteFilters_Click(); };
-  cmbClearBC->Click = [this] { cmbClearBC_Click(); };
-  txtBarCode->KeyDown = [this](int& key, int shift) { txtBarCode_KeyDown(key, shift); };
+  tmVersion->TimerEvent = [this] { timers.tmVersion_Timer(); };
+  tmInternet->TimerEvent = [this] { timers.tmInternet_Timer(); };
+  Timer1->TimerEvent = [this] { timers.Timer1_Timer(); };
+  tmTest->TimerEvent = [this] { timers.tmTest_Timer(); };
+  tmStartFormFromMenu->TimerEvent = [this] { timers.tmStartFormFromMenu_Timer(); };
+  cmbDoc->Click = [this] { documents.cmbDoc_Click(); };
+  cmbClear->Click = [this] { filterStrip.mnuDeleteFilters_Click(); };
+  cmbClearBC->Click = [this] { barCode.cmbClearBC_Click(); };
+  txtBarCode->KeyDown = [this](int& key, int shift) { barCode.txtBarCode_KeyDown(key, shift); };
   // The field reads a scanner that types like a keyboard: what its keys give under the
   // Russian layout goes in as the Latin characters of the same keys. An apparatus'
   // identifier may hold Cyrillic letters of its own: on the service centre's page it goes
@@ -381,13 +381,13 @@ void frmStartN::wireEvents() {
     if (ActiveModule != 3) ascii = LatinKeyChar(QChar(ascii)).unicode();
   };
   txtWork.onEach([this](int index, vb::TextBox* t) {
-    t->KeyDown = [this, index](int& key, int shift) { txtWork_KeyDown(index, key, shift); };
+    t->KeyDown = [this, index](int& key, int shift) { grids.txtWork_KeyDown(index, key, shift); };
   });
   fgrWork.onEach([this](int index, vb::FlexGrid* g) {
-    g->DblClick = [this, index] { fgrWork_DblClick(index); };
-    g->MouseDown = [this, index](int button, int shift, double x, double y) { fgrWork_MouseDown(index, button, shift, x, y); };
-    g->MouseUp = [this, index](int, int, double, double) { fgrWork_MouseUp(index); };
-    g->KeyDown = [this, index](int& key, int shift) { fgrWork_KeyDown(index, key, shift); };
+    g->DblClick = [this, index] { grids.fgrWork_DblClick(index); };
+    g->MouseDown = [this, index](int button, int shift, double x, double y) { grids.fgrWork_MouseDown(index, button, shift, x, y); };
+    g->MouseUp = [this, index](int, int, double, double) { grids.fgrWork_MouseUp(index); };
+    g->KeyDown = [this, index](int& key, int shift) { grids.fgrWork_KeyDown(index, key, shift); };
   });
   auto popupOn = [this](vb::FlexGrid* g, const QString& menuName, bool onlyBelowHeader) {
     g->MouseDown = [this, g, menuName, onlyBelowHeader](int, int, double, double) {
@@ -542,13 +542,13 @@ void frmStartN::LoadForm() {
 
     step = QStringLiteral("Загрузка партий товара");
     loadingStep(step);
-    LoadToFormParty();
+    components.LoadToFormParty();
     cbmGoods[1]->setCode(0);
     opType[0]->setValue(true);
 
     step = QStringLiteral("Загрузка сервиса");
     loadingStep(step, false);
-    LoadToFormService();
+    service.LoadToFormService();
 
     step = QStringLiteral("Установка режима");
     loadingStep(step);
@@ -571,7 +571,7 @@ void frmStartN::LoadForm() {
     step = QStringLiteral("Загрузка долгов клиентов");
     loadingStep(step);
     LoadToFormBorgs();
-    LoadToFormAccount(0);
+    sales.LoadToFormAccount(0);
 
     step = QStringLiteral("Загрузка типов спецификаций");
     loadingStep(step, false);
@@ -579,14 +579,14 @@ void frmStartN::LoadForm() {
 
     step.clear();
     Cleaner();
-    SetWWWtimer();
+    timers.SetWWWtimer();
     JournalKind = 1;
     for (myComboBox* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
 
     SetUserInfor();
 
     WWWSetServer();
-    CreateDocNewOrgan();
+    documents.CreateDocNewOrgan();
     SetStatusElements();
   } catch (const vb::Error& e) {
     vb::MsgBox(QString::number(e.number()) + u' ' + e.description() + u' ' + step, vb::vbCritical,
@@ -668,7 +668,7 @@ std::int16_t frmStartN::GridVisible() {
 void frmStartN::SetControls() {
   doOrErrorBox(
       [this] {
-        mnuDeleteFilters_Click();
+        filterStrip.mnuDeleteFilters_Click();
         opTypeM[8]->setVisible(UserStatus == 1);
       },
       [] { return QStringLiteral("SetControls"); });
@@ -690,49 +690,6 @@ void frmStartN::SetLights() {
         g->setRedraw(true);
       },
       [this] { return Name() + QStringLiteral(" SetLights"); });
-}
-
-void frmStartN::CreateDocNewOrgan() {
-  doOrErrorBox(
-      [this] {
-        vb::Menu* create = item(QStringLiteral("mnuDocNew"));
-        for (int i : mnuDocNewOrgan.indexes())
-          if (i > 0) mnuDocNewOrgan.Unload(i);
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE Len(AccountOrg.Name)>0"), dao::dbOpenDynaset);
-        std::vector<std::pair<QString, QString>> orgs;
-        for (; !rs.Eof(); rs.MoveNext())
-          orgs.emplace_back(rs(QStringLiteral("Id")).Value().toString(), rs(QStringLiteral("Name")).Value().toString());
-        if (orgs.size() <= 1) {
-          mnuDocNewOrgan[0]->setEnabled(false);
-          create->setEnabled(true);
-          return;
-        }
-        create->setEnabled(false);
-        for (std::size_t k = 0; k < orgs.size(); ++k) {
-          vb::Menu* m = k == 0 ? mnuDocNewOrgan[0] : mnuDocNewOrgan.add(static_cast<int>(k), mnuDocNewOrgan[0]->cloneElement());
-          m->setEnabled(true);
-          m->setTag(orgs[k].first);
-          m->setCaption(QStringLiteral("Организация: ") + orgs[k].second);
-        }
-      },
-      [this] { return Name() + QStringLiteral(" CreateDocNewOrgan"); });
-}
-
-void frmStartN::SetVisibleDocButton(std::int32_t clientId) {
-  try {
-    const std::int32_t last = clsClient().AccountLast(clientId);
-    if (last == -1) {
-      cmbDoc->setVisible(false);
-      cmbDoc->setTag(QStringLiteral("0"));
-    } else {
-      cmbDoc->setTag(QString::number(last));
-      cmbDoc->setVisible(true);
-    }
-  } catch (const vb::Error& e) {
-    vb::MsgBox(QString::number(e.number()) + u' ' + e.description(), vb::vbOKOnly,
-               Name() + QStringLiteral(" SetVisibleDocButton"));
-  }
 }
 
 // ---- activation, wheel, shutdown

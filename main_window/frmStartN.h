@@ -4,13 +4,19 @@
 // that reaches every command, the timers and the tray icon. The program lives as long as
 // this window is loaded.
 //
-// Its code is spread over a few files by concern: frmStartN.cpp (controls, loading,
-// activation, shutdown), frmStartNMenus.cpp (the menu bar and popup menus),
-// frmStartNSections.cpp (status, sections and their switch), SectionItems.cpp (each
-// section's items as a table) and frmStartNCommands.cpp (their dispatch and the menu bar's
-// commands), frmStartNTimers.cpp (timers, tray, background mode), the Journal*.cpp
-// files (the journal and dashboard loaders and the grids' own commands) and
-// frmStartNFilters.cpp and frmStartNSeek.cpp (the filter strip and the quick search).
+// The window keeps what is its own: the frame and its controls, the menu bar, the switch
+// between sections and the panels they share. Each section is an object that owns its
+// journal's loaders, view options, row openers and row menu (CartridgeSection.h,
+// ComponentSection.h, ServiceSection.h, SalesSection.h, TaskSection.h), and so are the
+// parts the sections share (JournalGrids.h, FilterPanel.h, QuickSearchField.h,
+// RowDocuments.h, BarCodeField.h, ShellTimers.h). Its own code is spread over a few files
+// by concern: frmStartN.cpp (controls, loading, activation, shutdown), frmStartNMenus.cpp
+// (the menu bar and popup menus), frmStartNSections.cpp (status, sections and their
+// switch), SectionItems.cpp (each section's items as a table), frmStartNCommands.cpp
+// (their dispatch and the menu bar's commands), frmStartNFilters.cpp (the filter strip's
+// wiring), frmStartNJournalFilters.cpp and frmStartNLoadPieces.cpp (what every journal's
+// load reads and how it fills its grid), frmStartNLoadDashboards.cpp (the dashboards),
+// frmStartNRefresh.cpp (the views brought up to date) and frmStartNTray.cpp.
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -34,6 +40,17 @@
 #include "foundation/ui/JournalRefresh.h"
 #include "foundation/ui/ProgressBar.h"
 #include "foundation/ui/myComboBox.h"
+#include "main_window/BarCodeField.h"
+#include "main_window/CartridgeSection.h"
+#include "main_window/ComponentSection.h"
+#include "main_window/FilterPanel.h"
+#include "main_window/JournalGrids.h"
+#include "main_window/QuickSearchField.h"
+#include "main_window/RowDocuments.h"
+#include "main_window/SalesSection.h"
+#include "main_window/ShellTimers.h"
+#include "main_window/ServiceSection.h"
+#include "main_window/TaskSection.h"
 #include "main_window/Sections.h"
 #include "main_window/VerticalMenu.h"
 
@@ -68,43 +85,21 @@ class frmStartN : public vb::Form {
   void vmMain_MenuItemClick(int MenuNumber, int MenuItem);
   // The section switch, by the group's own number.
   void vmMain_BClick(int MenuNumber);
-  // Sets the interval of the timed web exchange from shared setting 31.
-  void SetWWWtimer();
   // The hook that the filter and view handlers call after a change: journals reload only
   // by their own command, so it does nothing.
   void RefreshGRN() {}
   void SetFormCaption();
-  void SetVisibleDocButton(std::int32_t clientId);
   std::int16_t GridVisible();
   void SetControls();
   void SetLights();
-  void CreateDocNewOrgan();
   void AdjustToScreen();
   // The journals and the panels beside them as wide as `width` (twips) leaves them,
   // their figures kept whole.
   void fitGridsTo(int width);
   void SetStatusElements();
 
-  // ---- journal and dashboard loaders (the Journal*.cpp files)
-  void LoadToFormGournal();
-  void LoadToFormParty();
-  void LoadToFormDebit();
-  void LoadToFormWH();
-  void LoadToFormSpec();
-  void LoadToFormWHOrder();
-  void LoadToFormInBill();
-  void LoadToFormWHParty();
-  void LoadToFormWHpresence();
-  void LoadToFormService();
-  void LoadToFormAccount(std::int32_t accountId);
-  void LoadToFormAct(std::int32_t docId, bool missingOnly);
-  void LoadToFormPayMent();
-  void LoadToFormPriceCart();
-  void LoadToFormPriceGoods();
-  void LoadToFormAccountBorg(std::int32_t accountId);
-  void LoadToFormVcart(std::int32_t actId);
-  void LoadToFormProfit();
-  void LoadToFormTask(std::int32_t& taskId);
+  // ---- the dashboards beside the journals (frmStartNLoadDashboards.cpp) and what every
+  // journal's load reads
   void LoadToFormLimits();
   void LoadToFormMoving();
   // The window's first load leaves the works indicator and the warehouses' state empty
@@ -115,91 +110,17 @@ class frmStartN : public vb::Form {
   void LoadToFormServiceState();
   void LoadToFormBorgs();
   void LoadToFormTaskBorgs();
-  void LoadComboDates();
-  void LoadComboCart();
-  // The cartridge journal's views of TovarsSpec rows and of the exchange fund
-  // (frmStartNLoadTovarsSpec.cpp); exactly one of the four states is set.
-  void LoadToFormGRNSpec();
-  void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);
-  void LoadToFormGRNExhangeFond_MinZap();
-  // The service-centre views beside the repairs (frmStartNLoadService.cpp).
-  void LoadToFormServiceTovars();
-  void LoadToFormServiceTovarsWH();
-  void LoadToFormServiceAccessories();
   // The filter strip, view options and settings as a journal load reads them. A journal
   // whose SQL reads no setting, or only this workstation's, leaves the others unread
   // (they keep their defaults in the filters): settings are read on every load.
   enum class JournalSettings { All, LocalOnly, None };
   JournalFilters journalFilters(JournalSettings read = JournalSettings::All) const;
-  // The journal grids' mouse and keys (frmStartNOpenRow.cpp, frmStartNRowMenus.cpp): a header click
-  // sorts, a double click or Enter opens the row, the right button opens the row's menu.
-  void fgrWork_MouseDown(int index, int Button, int Shift, double X, double Y);
-  void fgrWork_MouseUp(int index);
-  void fgrWork_KeyDown(int index, int& KeyCode, int Shift);
-  void fgrWork_DblClick(int index);
-  // Sorts a journal grid by the column in EditCell (JournalSort.cpp).
-  void Sort(vb::FlexGrid* grid);
-  // Places the in-place editor txtWork(index) over the current row's cell in column col.
-  void ViewText(vb::FlexGrid* grid, int col, int index);
   // Brings a journal or the dashboards up to date after a window opened from here wrote
   // to the database (frmStartNRefresh.cpp); rowId is the journal row it was opened on.
   void refreshView(MainView view, std::int32_t rowId);
-  // The journal deletions (frmStartNDelete.cpp).
-  void mnuDelete_Click();
-  void mnuDeleteAll_Click();
-  void mnuDeleteAcc_Click();
-  void mnuDeleteTask_Click();
-  // The document creation from journal rows.
-  void CreateDocFromRows(std::int32_t organisationId);
-  // The documents from a journal row (frmStartNDocuments.cpp): a new account with its
-  // act for the row's work, the work added to the client's newest account, the account
-  // whose act holds the work.
-  void DocNew(std::int32_t kodOrg);
-  void mnuDocAdd_Click();
-  void mnuDocView_Click();
-  // The barcode field (frmStartNBarCode.cpp).
-  void txtBarCode_KeyDown(int& KeyCode, int Shift);
-  void cmbClearBC_Click();
-  // The filter reset.
-  void mnuDeleteFilters_Click();
-  // Commits the in-place cell editor over a journal grid.
-  void SetWorkTxt(int index);
 
-  // ---- the filter strip (frmStartNFilters.cpp) and the quick search (frmStartNSeek.cpp)
-  // Puts a client and its group into the client filters.
-  void SetClientToFilter(std::int32_t clientId);
-  void opSelect_Click(int index);
-  void opTypeS_Click(int index);
-  void cbTypeS_Click(int index);
-  void opType_Click(int index);
-  void opTypeSr_Click(int index);
-  void opTypeM_Click(int index);
-  void chEK_Click();
-  void txSeekClient_Change();
-  void cmbSeekClient_Click();
-  // The journal context menu's filters.
-  void mnuFilterInp_Click();
-  void mnuFilterOut_Click();
-  void mnuFilterVK_Click();
-  void mnuFilterClient_Click();
-  void mnuFilterColumn_Click();
-  void mnuFilterColumnDelete_Click();
-  void txtSeek_KeyDown(int& KeyCode, int Shift);
-  void fgrSeek_Click();
   // -1 while all the filters are being cleared.
   std::int16_t FiltersClearing = 0;
-
-  // ---- timers (frmStartNTimers.cpp)
-  void tmVersion_Timer();
-  void tmInternet_Timer();
-  void Timer1_Timer();
-  void tmTest_Timer();
-  void tmStartFormFromMenu_Timer();
-  void mnuExitFon_Click();
-  void mnuIconLoad_Click();
-  void mnuIconClose_Click();
-  // Opens the form after the popup menu that asked for it has closed.
-  void OpenFormAfterPopup(const QString& formName);
 
   // ---- controls
   VerticalMenu* vmMain = nullptr;
@@ -268,6 +189,40 @@ class frmStartN : public vb::Form {
   vb::Menu* mnuWorker = nullptr;
   vb::ControlArray<vb::Menu> mnuDocNewOrgan;
 
+  // ---- what the sections share
+  // True when another window holds edits not yet stored.
+  bool anotherFormHoldsUnsavedWork();
+  void journalStatus(const std::function<void()>& load);
+  // Fills a journal grid from a journal read in pieces (frmStartNLoadPieces.cpp): the rows
+  // show as they come, the status line tells the progress, Esc stops the load. Replaced:
+  // another load of a journal began meanwhile (the worker asked for it between two
+  // pieces) and has filled the grid; the caller leaves it as it is.
+  enum class PiecesEnd { Complete, Stopped, Replaced };
+  PiecesEnd fillInPieces(vb::FlexGrid* grid, JournalPieces& pieces, const std::vector<GridColSpec>& columns,
+                         const FillPairs& pairs);
+  // True while the program itself chooses a view (a scanned document), which then loads
+  // what it needs.
+  bool viewsHeld = false;
+  void emptyJournalGrid(int index);
+  // A view of the journal chosen by the worker loads its rows at once.
+  void loadChosenView();
+
+  // ---- the sections, each with its journal's loaders, its view options and its rows' menu,
+  // then the parts they share. Held by value: a control's handler that runs while the
+  // window's controls are being destroyed still finds its part's storage.
+  CartridgeSection cartridges{*this};
+  ComponentSection components{*this};
+  ServiceSection service{*this};
+  SalesSection sales{*this};
+  TaskSection tasks{*this};
+
+  JournalGrids grids{*this};
+  FilterPanel filterStrip{*this};
+  QuickSearchField quickSearch{*this};
+  RowDocuments documents{*this};
+  BarCodeField barCode{*this};
+  ShellTimers timers{*this};
+
   // ---- form-level state
   SectionFilters Filters;
   // 0: the next header click sorts ascending; one value for every grid and column.
@@ -291,53 +246,12 @@ class frmStartN : public vb::Form {
   void buildMenus();
   void wireEvents();
   void wireFilterEvents();
-  void wireClientAndGoodsCombos();
-  void loadTypeList();
-  void loadModelList();
-  void loadGoodsList(int index);
-  void loadMarkList();
-  void emptyJournalGrid(int index);
-  void filterByDateBasis(const QString& value);
-  void LoadSeekGrid(int keyCode);
   void LoadForm();
   void loadFilterLists(QString& step);
   void MenuConfiguration();
   void showSectionControls(int group);
-  JournalFilterState shownFilters() const;
-  void applyFilters(const JournalFilterState& f);
   void setWorkMode(int mode);
-  void useBarCodeMode(bool on);
   void loadingStep(const QString& text, bool refresh = true);
-  void journalStatus(const std::function<void()>& load);
-  // Fills a journal grid from a journal read in pieces (frmStartNLoadPieces.cpp): the rows
-  // show as they come, the status line tells the progress, Esc stops the load. Replaced:
-  // another load of a journal began meanwhile (the worker asked for it between two
-  // pieces) and has filled the grid; the caller leaves it as it is.
-  enum class PiecesEnd { Complete, Stopped, Replaced };
-  PiecesEnd fillInPieces(vb::FlexGrid* grid, JournalPieces& pieces, const std::vector<GridColSpec>& columns,
-                         const FillPairs& pairs);
-  bool anotherFormHoldsUnsavedWork();
-  void SetBarCodeAction();
-  void barCodeCartridges(const QString& text);
-  void barCodeService(const QString& text);
-  void barCodeSales(const QString& text);
-  // Marks the row billed: the act line that took its work, the picture and the issue time.
-  void markBilledRow(vb::FlexGrid* grid, int row, std::int32_t actLine, int actCol, int issuedCol, bool withTime);
-  // Sorts by the clicked column under the watch; false when the watch stopped it.
-  bool SetSortOrder(vb::FlexGrid* grid, const vb::SortWatch& watch = {});
-  void recolourAfterSort(vb::FlexGrid* grid);
-  void journalMenu(int index);
-  void documentItems(vb::FlexGrid* grid, int actCol, vb::FlexGrid* clientGrid, int clientCol);
-  void SetVisibleDocNew();
-  void SetUnVisibleDocNew();
-  void openAccountOfRow(vb::FlexGrid* grid);
-  // What a double click opens in each journal grid (frmStartNOpenRow.cpp).
-  void openCartridgeRow(vb::FlexGrid* g, std::int32_t rowId);
-  void openGoodsRow(vb::FlexGrid* g, std::int32_t rowId);
-  void openServiceRow(vb::FlexGrid* g, std::int32_t rowId);
-  void openSalesRow(vb::FlexGrid* g, std::int32_t rowId);
-  void openPriceCell(vb::FlexGrid* g, std::int32_t rowId);
-  void openTaskRow(vb::FlexGrid* g, std::int32_t rowId);
 
   // ---- menu handlers
   void mnuArhiv_Click();
@@ -350,17 +264,9 @@ class frmStartN : public vb::Form {
   void mnuWorker_Click();
   void mnuWidthSet_Click();
   void mnuWidthDefault_Click();
-  void mnuCartIssue_Click();
-  void cmbDoc_Click();
-  void txtWork_KeyDown(int index, int& KeyCode, int Shift);
   void confirmThen(const QString& question, const QString& title, const std::function<void()>& yes);
-  // A view of the journal chosen by the worker loads its rows at once.
-  void loadChosenView();
   // The exchange-fund cartridges the components' report covers: all of them (3), or,
   // asked in a popup when there are any, only them (1) or only the others (2).
-  std::int32_t exchangeFundChoice();
-  friend struct SectionActions;
-  friend struct RowMenus;
 
   // Journal loads begun, and whether the worker stopped the last one with Esc.
   std::uint64_t journalLoads_ = 0;
@@ -368,8 +274,4 @@ class frmStartN : public vb::Form {
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
   bool indicatorsPending_ = false;
-  // True while the program itself chooses a view (a scanned document), which then loads
-  // what it needs.
-  bool viewsHeld_ = false;
-  std::int32_t exchangeFundChoice_ = 3;
 };

@@ -41,15 +41,6 @@ void frmStartN::vmMain_MenuItemClick(int MenuNumber, int MenuItem) {
   }
 }
 
-std::int32_t frmStartN::exchangeFundChoice() {
-  exchangeFundChoice_ = 3;
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Count(CartCards.ID) AS [Count] From CartCards WHERE (((CartCards.Eternal)<>0))"),
-      dao::dbOpenSnapshot);
-  if (!rs.Eof() && rs(0).Value().toLong() > 0) PopupMenu(item(QStringLiteral("mnuReportCart")));
-  return exchangeFundChoice_;
-}
-
 // ---- the menu bar
 
 void frmStartN::mnuArhiv_Click() {
@@ -180,26 +171,3 @@ void frmStartN::mnuWidthDefault_Click() {
   ColumnWidthWrite(fgrWork[GridVisible()], JournalWidthSetting);
 }
 
-void frmStartN::mnuCartIssue_Click() {
-  try {
-    vb::FlexGrid* g = fgrWork[0];
-    if (g->Row() < 1 || g->Row() >= g->Rows() || g->Cols() <= 17) return;
-    const vb::Variant workId(g->TextMatrix(g->Row(), 3));
-    if (!workId.isNumeric() || g->TextMatrix(g->Row(), 3).trimmed().isEmpty()) return;
-    clsCart().WorkUpdateDateOut(workId.toLong(), vb::Today());
-    g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" Установка даты выдачи"));
-  }
-}
-
-void frmStartN::cmbDoc_Click() {
-  if (cbmGoods[0]->Code() == 0) return;
-  CurrentAccount = clsClient().AccountLast(cbmGoods[0]->Code());
-  ShowForm(QStringLiteral("frmAccount"), vb::vbModal);
-}
-
-void frmStartN::txtWork_KeyDown(int index, int& KeyCode, int Shift) {
-  (void)Shift;
-  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
-}

@@ -37,48 +37,6 @@ std::int32_t countOf(const std::map<std::int32_t, std::int32_t>& counts, std::in
 
 dao::Recordset open(const QString& sql) { return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot); }
 
-// A cell's text read as a number, as a pass over the grid reads it: an empty cell is 0.
-double shownNumber(QStringView text) {
-  double d = 0;
-  if (text.isEmpty() || vb::parseNumber(text, d)) return d;
-  return vb::Variant(text.toString()).toDouble();  // a date's serial, or the type error
-}
-
-// Money to the kopeck: a difference of costs carries the binary fraction's tail (-36.78
-// would read -36.780000000000001 and show only its last digits). A text that is no
-// number stays as it is.
-QString moneyText(QStringView text) {
-  double d = 0;
-  if (!vb::parseNumber(text, d)) return text.toString();
-  return RoundVal(vb::Variant(d), 2).toString();
-}
-
-void roundMoneyCell(vb::FlexGrid* grid, int row, int col) {
-  double d = 0;
-  if (vb::parseNumber(grid->cellText(row, col), d)) grid->setCellText(row, col, RoundVal(vb::Variant(d), 2).toString());
-}
-
-// The profit view's figures of the row just written from the record: a billed work or
-// repair gets its cost, profit and profitability; the money columns (9 to 13) are
-// rounded to the kopeck. True when the row is a loss.
-bool writeProfitFigures(vb::FlexGrid* grid, int row, dao::Recordset& record, bool belarus) {
-  const std::int32_t type = record(1).Value().toLong();
-  if (type != -1 && type != -2) {
-    grid->setCellText(row, 14, RoundVal(vb::Variant(grid->TextMatrix(row, 14)), 2).toString());
-    for (int money = 9; money <= 13; ++money) roundMoneyCell(grid, row, money);
-  } else {
-    const double cost = ProfitRowCost(type, record(8).Value(), record(9).Value(), belarus);
-    const ProfitFigures p = ProfitOfBilledWork(shownNumber(grid->cellText(row, 12)), cost);
-    const QString costText = moneyText(vb::Variant(cost).toString());
-    grid->setCellText(row, 9, costText);
-    grid->setCellText(row, 10, costText);
-    for (int money = 11; money <= 12; ++money) roundMoneyCell(grid, row, money);
-    grid->setCellText(row, 13, moneyText(vb::Variant(p.profit).toString()));
-    grid->setCellText(row, 14, vb::Variant(p.profitability).toString());
-  }
-  return shownNumber(grid->cellText(row, 13)) < 0;
-}
-
 // A pass over the rows with the redraw off; the loader's guard switches it back on when
 // a row fails.
 template <class Body>
@@ -291,22 +249,3 @@ void frmStartN::LoadToFormTaskBorgs() {
       [] { return QStringLiteral(" LoadToFormTaskBorgs"); });
 }
 
-void frmStartN::LoadToFormProfit() {
-  vb::FlexGrid* grid = fgrWork[3];
-  withGridRedraw(
-      grid, [&] {
-        const JournalFilters f = journalFilters();
-        dao::Recordset rs = open(ProfitRowsSql(f));
-        // Each row's figures are worked out as the row is written, while its record is
-        // current: the costs of the billed works and repairs come with their rows, read
-        // as stored.
-        std::vector<int> losses;
-        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1, [&](int row, dao::Recordset& record) {
-          if (writeProfitFigures(grid, row, record, f.belarus)) losses.push_back(row);
-        });
-        withoutRedraw(grid, [&] {
-          for (const int r : losses) SetRowForeColor(grid, r, kRedText);
-        });
-      },
-      [] { return QStringLiteral(" LoadToFormProfit"); });
-}

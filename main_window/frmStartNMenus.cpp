@@ -126,7 +126,7 @@ void frmStartN::buildMenus() {
   top("mnuIcon", u"Значок", {{"mnuIconLoad", u"Открыть"}, {"mnuIconClose", u"Завершить"}}, false);
   mnuDocNewOrgan.add(0, item(QStringLiteral("mnuDocNewOrgan")));
   mnuDocNewOrgan.onEach([this](int, vb::Menu* m) {
-    m->Click = [this, m] { CreateDocFromRows(m->Tag().toInt()); };
+    m->Click = [this, m] { documents.CreateDocFromRows(m->Tag().toInt()); };
   });
 
   auto on = [this](const char* name, std::function<void()> handler) {
@@ -159,7 +159,7 @@ void frmStartN::buildMenus() {
     };
   };
 
-  on("mnuDeleteFilters", [this] { mnuDeleteFilters_Click(); });
+  on("mnuDeleteFilters", [this] { filterStrip.mnuDeleteFilters_Click(); });
   on("mnuRegWork", [this] { setWorkMode(1); });
   on("mnuRegAccept", [this] { setWorkMode(2); });
   on("mnuRegBarCode", [this] { setWorkMode(3); });
@@ -240,36 +240,36 @@ void frmStartN::buildMenus() {
   on("mnuContact", show("frmAbout", vb::vbModal));
   on("mnuAdds", show("frmAdds", vb::vbModal));
   on("mnuVersion", [this] { mnuVersion_Click(); });
-  on("mnuExitTotal", [this] { mnuIconClose_Click(); });
-  on("mnuExitFon", [this] { mnuExitFon_Click(); });
+  on("mnuExitTotal", [this] { timers.mnuIconClose_Click(); });
+  on("mnuExitFon", [this] { timers.mnuExitFon_Click(); });
 
-  on("mnuReportCartVK", [this] { exchangeFundChoice_ = 1; });
-  on("mnuReportCartVKno", [this] { exchangeFundChoice_ = 2; });
-  on("mnuReportCartAll", [this] { exchangeFundChoice_ = 3; });
-  on("mnuVCartTotal", [this] { OpenFormAfterPopup(QStringLiteral("frmVcart")); });
-  on("mnuVCartShip", [this] { OpenFormAfterPopup(QStringLiteral("frmVcartShip")); });
+  on("mnuReportCartVK", [this] { components.exchangeFundChosen = 1; });
+  on("mnuReportCartVKno", [this] { components.exchangeFundChosen = 2; });
+  on("mnuReportCartAll", [this] { components.exchangeFundChosen = 3; });
+  on("mnuVCartTotal", [this] { timers.OpenFormAfterPopup(QStringLiteral("frmVcart")); });
+  on("mnuVCartShip", [this] { timers.OpenFormAfterPopup(QStringLiteral("frmVcartShip")); });
   on("mnuLimitsRefresh", [this] { LoadToFormLimits(); });
   on("mnuWHsRefresh", [this] { LoadToFormMoving(); });
   on("mnuServStatRefresh", [this] { LoadToFormServiceState(); });
   on("mnuMarketRefresh", [this] { LoadToFormBorgs(); });
   on("mnuTaskRefresh", [this] { LoadToFormTaskBorgs(); });
 
-  on("mnuView", [this] { fgrWork_DblClick(ActiveModule - 1); });
-  on("mnuViewAcc", [this] { fgrWork_DblClick(3); });
-  on("mnuViewTask", [this] { fgrWork_DblClick(4); });
+  on("mnuView", [this] { grids.fgrWork_DblClick(ActiveModule - 1); });
+  on("mnuViewAcc", [this] { grids.fgrWork_DblClick(3); });
+  on("mnuViewTask", [this] { grids.fgrWork_DblClick(4); });
   on("mnuHistory", adminOnly(show("frmHistory", vb::vbModal)));
-  on("mnuDelete", [this] { mnuDelete_Click(); });
-  on("mnuDeleteAll", [this] { mnuDeleteAll_Click(); });
-  on("mnuDeleteAcc", [this] { mnuDeleteAcc_Click(); });
-  on("mnuDeleteTask", [this] { mnuDeleteTask_Click(); });
-  on("mnuCartIssue", [this] { mnuCartIssue_Click(); });
-  on("mnuDocNew", [this] { CreateDocFromRows(0); });
-  on("mnuDocAdd", [this] { mnuDocAdd_Click(); });
-  on("mnuDocView", [this] { mnuDocView_Click(); });
+  on("mnuDelete", [this] { components.mnuDelete_Click(); });
+  on("mnuDeleteAll", [this] { components.mnuDeleteAll_Click(); });
+  on("mnuDeleteAcc", [this] { sales.mnuDeleteAcc_Click(); });
+  on("mnuDeleteTask", [this] { tasks.mnuDeleteTask_Click(); });
+  on("mnuCartIssue", [this] { cartridges.mnuCartIssue_Click(); });
+  on("mnuDocNew", [this] { documents.CreateDocFromRows(0); });
+  on("mnuDocAdd", [this] { documents.mnuDocAdd_Click(); });
+  on("mnuDocView", [this] { documents.mnuDocView_Click(); });
   on("mnuWidthSet", [this] { mnuWidthSet_Click(); });
   on("mnuWidthSetTask", [this] { mnuWidthSet_Click(); });
   on("mnuWidthDefault", [this] { mnuWidthDefault_Click(); });
   on("mnuWidthDefaultTask", [this] { mnuWidthDefault_Click(); });
-  on("mnuIconLoad", [this] { mnuIconLoad_Click(); });
-  on("mnuIconClose", [this] { mnuIconClose_Click(); });
+  on("mnuIconLoad", [this] { timers.mnuIconLoad_Click(); });
+  on("mnuIconClose", [this] { timers.mnuIconClose_Click(); });
 }

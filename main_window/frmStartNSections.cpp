@@ -30,14 +30,6 @@ void frmStartN::SetUserInfor() {
       [] { return QStringLiteral("SetUserInfor"); });
 }
 
-void frmStartN::useBarCodeMode(bool on) {
-  // The barcode work mode starts afresh each time it is chosen or restored at a login.
-  if (on)
-    RegBarCode = std::make_unique<clsRegBarCode>();
-  else
-    RegBarCode.reset();
-}
-
 void frmStartN::MenuConfiguration() {
   doOrErrorBox(
       [this] {
@@ -62,7 +54,7 @@ void frmStartN::MenuConfiguration() {
           item(QStringLiteral("mnuRegWork"))->setChecked(WorkRegime == 1);
           item(QStringLiteral("mnuRegAccept"))->setChecked(WorkRegime == 2);
           item(QStringLiteral("mnuRegBarCode"))->setChecked(WorkRegime == 3);
-          useBarCodeMode(WorkRegime == 3);
+          barCode.useBarCodeMode(WorkRegime == 3);
         }
 
         item(QStringLiteral("mnuCartSpec"))->setEnabled(vb::val(ReadParTotal(37, 1)) == 2);
@@ -76,38 +68,8 @@ void frmStartN::setWorkMode(int mode) {
   item(QStringLiteral("mnuRegAccept"))->setChecked(mode == 2);
   item(QStringLiteral("mnuRegBarCode"))->setChecked(mode == 3);
   WorkRegime = static_cast<std::int16_t>(mode);
-  useBarCodeMode(mode == 3);
+  barCode.useBarCodeMode(mode == 3);
   SetFormCaption();
-}
-
-JournalFilterState frmStartN::shownFilters() const {
-  JournalFilterState f;
-  f.PeriodOption = -1;
-  for (int i : opSelect.indexes())
-    if (opSelect[i]->Value()) {
-      f.PeriodOption = static_cast<std::int16_t>(i);
-      break;
-    }
-  f.WorkerCode = cbmWorker->Code();
-  f.WorkerText = cbmWorker->Text();
-  f.DateBegin = dtBegin->Value().isDate() ? dtBegin->Value().toDate() : vb::Date();
-  f.DateEnd = dtEnd->Value().isDate() ? dtEnd->Value().toDate() : vb::Date();
-  f.SeekText = txtSeek->Text();
-  return f;
-}
-
-void frmStartN::applyFilters(const JournalFilterState& f) {
-  // Selecting the preset runs its click handler, which sets the period; the stored dates
-  // then win over the preset's.
-  if (opSelect.exists(f.PeriodOption)) opSelect[f.PeriodOption]->setValue(true);
-  cbmWorker->setVisible(false);
-  cbmWorker->setCode(f.WorkerCode);
-  cbmWorker->setText(f.WorkerText);
-  cbmWorker->FlexClose();
-  cbmWorker->setVisible(true);
-  dtBegin->setValue(f.DateBegin);
-  dtEnd->setValue(f.DateEnd);
-  txtSeek->setText(f.SeekText);
 }
 
 bool frmStartN::anotherFormHoldsUnsavedWork() {
@@ -275,10 +237,10 @@ void frmStartN::showSectionControls(int n) {
       lbWork[10]->setVisible(true);
       cbmDates->setVisible(true);
       chEK->setVisible(true);
-      LoadComboDates();
+      filterStrip.LoadComboDates();
       lbWork[9]->setVisible(true);
       cbmMark->setVisible(true);
-      LoadComboCart();
+      filterStrip.LoadComboCart();
       break;
     case 2:
       cmbDoc->setVisible(false);
@@ -287,7 +249,7 @@ void frmStartN::showSectionControls(int n) {
     case 3:
       lbWork[10]->setVisible(true);
       cbmDates->setVisible(true);
-      LoadComboDates();
+      filterStrip.LoadComboDates();
       break;
     case 4:
       frMarkDoc->setVisible(true);
@@ -300,6 +262,6 @@ void frmStartN::showSectionControls(int n) {
   }
 
   // The filters of the cartridge and components sections.
-  if (auto entered = Filters.enter(n, shownFilters())) applyFilters(*entered);
+  if (auto entered = Filters.enter(n, filterStrip.shownFilters())) filterStrip.applyFilters(*entered);
   if (section.widthSetting != 0) JournalWidthSetting = section.widthSetting;
 }

@@ -106,9 +106,8 @@ void AccountDocumentsPage::printDocument() {
     case accounts::accountprint::Output::Report:
       OpenTab = 1;
       CurrentAccount = card().accountId();
-      // A document without a second parameter keeps the one asked for last.
-      card().showPreview(
-          ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt));
+      // A document without a second parameter asks for it as 0, whatever was asked last.
+      card().showPreview(ReportRequest(r.code).withParams(r.param, r.param2));
       return;
     case accounts::accountprint::Output::ExcelAct:
       return PrintExcelActStart();
@@ -117,6 +116,18 @@ void AccountDocumentsPage::printDocument() {
     default:
       return;
   }
+}
+
+printing::AccountDocument AccountDocumentsPage::chosenDocument() const {
+  const int row = fgrAct->Row();
+  if (row < 1 || row >= fgrAct->Rows()) return {};
+  return {fgrAct->TextMatrix(row, aId), fgrAct->TextMatrix(row, aNumber), fgrAct->TextMatrix(row, aDate),
+          fgrAct->TextMatrix(row, aWorker)};
+}
+
+AccountPage::PrintOptions AccountDocumentsPage::printOptions() const {
+  return {txDover->Text(), chDateDontPrintInAct->Value() == vb::vbChecked, chPrintBuyer->Value() == vb::vbChecked,
+          chMater->Value() == vb::vbChecked};
 }
 
 // The Excel blanks of a document: only for a current document of an account with a client.

@@ -42,10 +42,6 @@ int captionWidth(vb::CheckBox* box, int designed) {
 }
 }  // namespace
 
-AccountDocumentsPage& documentsPage(const frmAccount& card) {
-  return static_cast<AccountDocumentsPage&>(card.page(frmAccount::kDocuments));
-}
-
 AccountDocumentsPage::AccountDocumentsPage(frmAccount& card) : PositionRowsPage(card, frmAccount::kDocuments) {
   makeControls();
   makeMenus();

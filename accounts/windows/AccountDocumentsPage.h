@@ -35,11 +35,16 @@ class AccountDocumentsPage : public PositionRowsPage {
   // "Выдача со склада": the current document's lines from the worker's warehouse.
   void documentCommand() override;
   // The page's controls and columns in the room the window gives it (shown on tab 1).
-  void layout(int left, int top, int width, int bottom);
+  void layout(int left, int top, int width, int bottom) override;
   // The print options as the workstation left them.
-  void loadPrintOptions();
+  void loadPrintOptions() override;
   // Prints the current document.
-  void printDocument();
+  void printDocument() override;
+  printing::AccountDocument chosenDocument() const override;
+  PrintOptions printOptions() const override;
+  // The window opened on a document: it becomes the current one.
+  void showRow(std::int32_t id) override { SetActRow(id); }
+  void handPickedIssue() override { mnuActHandle_Click(); }
 
   // ---- the controls ----
   vb::FlexGrid* fgrAct = nullptr;
@@ -133,6 +138,3 @@ class AccountDocumentsPage : public PositionRowsPage {
   bool actsChanged_ = false;    // the documents list was edited since it was loaded
   int actEditorKey_ = 0;        // the last key pressed in txtAct
 };
-
-// The window's documents page.
-AccountDocumentsPage& documentsPage(const frmAccount& card);

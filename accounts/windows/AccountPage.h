@@ -20,6 +20,7 @@
 #include "VbDate.h"
 #include "accounts/AccountCard.h"
 #include "accounts/windows/frmAccount.h"
+#include "foundation/report_sources/AccountSource.h"
 #include "foundation/ui/GridEditorPage.h"
 
 namespace vb {
@@ -43,6 +44,11 @@ class AccountPage : public GridEditorPage {
   bool canAdd() const override { return true; }
   // Shows or hides the page's own controls; the window has laid out its own before.
   virtual void showControls(bool /*shown*/) {}
+  // Lays out the page's own controls in the room the window gives them: from left and top,
+  // that wide, down to bottom.
+  virtual void layout(int /*left*/, int /*top*/, int /*width*/, int /*bottom*/) {}
+  // The page's print options as the workstation left them, when the window opens.
+  virtual void loadPrintOptions() {}
   // Whether the page shows a stored row ("Удалить", "Печать" and the document button).
   virtual bool showsStoredRow() const;
 
@@ -67,6 +73,22 @@ class AccountPage : public GridEditorPage {
   virtual void selectAllForDocument() {}
   // The stored row of that id made current (the window opened on it).
   virtual void showRow(std::int32_t /*id*/) {}
+  // "Выдача с ручным выбором" for the page's current row.
+  virtual void handPickedIssue() {}
+
+  // ---- printing ----
+  // "Печать" on a page of documents: its current document.
+  virtual void printDocument() {}
+  // What the printed forms read of the page: the document chosen in its list (all "" when
+  // none is) and its print options.
+  virtual printing::AccountDocument chosenDocument() const { return {}; }
+  struct PrintOptions {
+    QString powerOfAttorney;      // the client's, for a waybill
+    bool dateLeftOut = false;     // "Не печатать дату в документе"
+    bool buyerPrinted = false;    // "Печатать покупателя в товарном чеке"
+    bool materialsShown = false;  // "Показывать списанные материалы"
+  };
+  virtual PrintOptions printOptions() const { return {}; }
 
  protected:
   frmAccount& card() const { return card_; }

@@ -2,11 +2,12 @@
 // and deleting one, and a document made from them.
 #include "accounts/windows/AccountPositionsPage.h"
 
+#include <cstdlib>
+
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "accounts/AccountDocuments.h"
-#include "accounts/windows/AccountDocumentsPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
@@ -17,10 +18,6 @@ using accounts::accountcard::numberText;
 namespace {
 using enum frmAccount::Col;
 }  // namespace
-
-AccountPositionsPage& positionsPage(const frmAccount& card) {
-  return static_cast<AccountPositionsPage&>(card.page(frmAccount::kPositions));
-}
 
 AccountPositionsPage::AccountPositionsPage(frmAccount& card) : PositionRowsPage(card, frmAccount::kPositions) {
   makeGoodsSearch();
@@ -52,6 +49,14 @@ void AccountPositionsPage::columnWidths() {
   for (int c = 0; c < static_cast<int>(GridCols.size()) && c < grid()->Cols(); ++c)
     grid()->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
   fitPositionFigures();
+}
+
+void AccountPositionsPage::layout(int left, int top, int width, int /*bottom*/) {
+  if (!stWork) return;
+  vb::Control* search = stWork->box();
+  search->setLeft(left);
+  search->setTop(top);
+  search->setWidth(std::abs(width - search->Left() - 20));
 }
 
 void AccountPositionsPage::showControls(bool shown) {
@@ -136,8 +141,9 @@ void AccountPositionsPage::documentCommand() {
       return;
     }
     f.showTab(frmAccount::kDocuments);
-    documentsPage(f).SetActRow(created.value);
-    documentsPage(f).SetSumAct();
+    AccountPage& documents = f.page(frmAccount::kDocuments);
+    documents.showRow(created.value);
+    documents.sumUp();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("СоздатьАкт")));
   }

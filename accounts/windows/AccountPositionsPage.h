@@ -14,6 +14,9 @@ class AccountPositionsPage : public PositionRowsPage {
   void save() override;
   void columnWidths() override;
   void showControls(bool shown) override;
+  // The goods search at left and top in the header, reaching as far as the grid's width
+  // leaves it.
+  void layout(int left, int top, int width, int bottom) override;
   void afterCommit(int row, int col) override;
   std::vector<int> newRowCells() const override;
   void insertRow(int row) override;
@@ -36,6 +39,3 @@ class AccountPositionsPage : public PositionRowsPage {
   // The positions as the page read them or last wrote them: what its saving compares.
   RowsAsRead read_{QStringLiteral("Account"), accounts::accountcard::positionFieldsAsRead()};
 };
-
-// The window's positions page.
-AccountPositionsPage& positionsPage(const frmAccount& card);

@@ -1,8 +1,7 @@
 #include "accounts/windows/AccountReportSource.h"
 
-#include "CheckBox.h"
 #include "FlexGrid.h"
-#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/AccountPage.h"
 #include "accounts/windows/frmAccount.h"
 
 printing::AccountSource* AccountReportSource::find() {
@@ -23,13 +22,13 @@ QString AccountReportSource::txClient() const { return w().txClient->Text(); }
 QString AccountReportSource::txClientTag() const { return w().txClient->Tag(); }
 QString AccountReportSource::txOrganTag() const { return w().txOrgan->Tag(); }
 QString AccountReportSource::txWorker() const { return w().txWorker->Text(); }
-QString AccountReportSource::txDover() const { return documentsPage(w()).txDover->Text(); }
+QString AccountReportSource::txDover() const { return documents().printOptions().powerOfAttorney; }
 QString AccountReportSource::cbmGoal() const { return w().cbmGoal->Text(); }
-bool AccountReportSource::chDateDontPrintInAct() const { return documentsPage(w()).chDateDontPrintInAct->Value() == vb::vbChecked; }
+bool AccountReportSource::chDateDontPrintInAct() const { return documents().printOptions().dateLeftOut; }
 bool AccountReportSource::opA4() const { return w().opA4->Value(); }
 bool AccountReportSource::opA5() const { return w().opA5->Value(); }
-bool AccountReportSource::chPrintBuyer() const { return documentsPage(w()).chPrintBuyer->Value() == vb::vbChecked; }
-bool AccountReportSource::chMater() const { return documentsPage(w()).chMater->Value() == vb::vbChecked; }
+bool AccountReportSource::chPrintBuyer() const { return documents().printOptions().buyerPrinted; }
+bool AccountReportSource::chMater() const { return documents().printOptions().materialsShown; }
 int AccountReportSource::fgrWorkRows() const { return w().fgrWork->Rows(); }
 printing::AccountLine AccountReportSource::fgrWorkLine(int row) const {
   const vb::FlexGrid& g = *w().fgrWork;
@@ -37,10 +36,6 @@ printing::AccountLine AccountReportSource::fgrWorkLine(int row) const {
           g.TextMatrix(row, frmAccount::cUnit), g.TextMatrix(row, frmAccount::cQty),
           g.TextMatrix(row, frmAccount::cPrice), g.TextMatrix(row, frmAccount::cSum)};
 }
-printing::AccountDocument AccountReportSource::fgrActSelected() const {
-  const vb::FlexGrid& g = *documentsPage(w()).fgrAct;
-  const int row = g.Row();
-  if (row < 1 || row >= g.Rows()) return {};
-  return {g.TextMatrix(row, frmAccount::aId), g.TextMatrix(row, frmAccount::aNumber),
-          g.TextMatrix(row, frmAccount::aDate), g.TextMatrix(row, frmAccount::aWorker)};
-}
+printing::AccountDocument AccountReportSource::fgrActSelected() const { return documents().chosenDocument(); }
+
+const AccountPage& AccountReportSource::documents() const { return w().page(frmAccount::kDocuments); }

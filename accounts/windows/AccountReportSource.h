@@ -6,6 +6,7 @@
 
 #include "foundation/report_sources/AccountSource.h"
 
+class AccountPage;
 class frmAccount;
 
 class AccountReportSource final : public printing::AccountSource {
@@ -36,5 +37,7 @@ class AccountReportSource final : public printing::AccountSource {
 
  private:
   const frmAccount& w() const { return *window_; }
+  // The documents page, whose list and print options the documents read.
+  const AccountPage& documents() const;
   QPointer<frmAccount> window_;
 };

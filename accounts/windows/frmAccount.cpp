@@ -178,7 +178,7 @@ frmAccount::frmAccount() : PagedGridEditorForm(QString::fromLatin1(FormName), La
     page(tbDoc->Tab()).selectAllForDocument();
   };
   mnuActCreate->Click = [this] { commandClick(kDocument); };
-  mnuActHandle->Click = [this] { documentsPage(*this).mnuActHandle_Click(); };
+  mnuActHandle->Click = [this] { page(kDocuments).handPickedIssue(); };
   frA4A5 = new vb::Frame(c, QStringLiteral("frA4A5"));
   opA4 = new vb::OptionButton(frA4A5, QStringLiteral("opA4"), QStringLiteral("A4"));
   opA5 = new vb::OptionButton(frA4A5, QStringLiteral("opA5"), QStringLiteral("A5"));
@@ -216,7 +216,7 @@ void frmAccount::Form_Load() {
       opA5->setValue(a5);
       opA4->setValue(!a5);
     }
-    documentsPage(*this).loadPrintOptions();
+    page(kDocuments).loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
     SetControls();
@@ -243,7 +243,7 @@ void frmAccount::Form_Activate() {
         if (tbDoc->Tab() != 1) tbDoc->setTab(1);
         if (ReportCode == 25) return GridEditorForm::Form_Activate();
         reloadTab(1);
-        if (OpenRowId != 0) documentsPage(*this).SetActRow(OpenRowId);
+        if (OpenRowId != 0) page(kDocuments).showRow(OpenRowId);
         OpenRowId = 0;
         break;
       case 2:
@@ -645,7 +645,7 @@ void frmAccount::PrintDocs() {
     // The country is read at every print: the container lays the document out in the
     // country's words as it stands now, and the form chosen here must be that country's.
     country_ = installationCountry();
-    if (tab != 0) return documentsPage(*this).printDocument();
+    if (tab != 0) return page(kDocuments).printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;
     if (client != 0) {

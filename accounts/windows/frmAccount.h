@@ -94,8 +94,8 @@ class frmAccount : public PagedGridEditorForm {
   vb::Menu* mnuWH = nullptr;         // "На складе: …"
 
   // ---- the pages ----
-  // The page of a tab (the positions' for a number that is no tab); each page's header
-  // gives its own by name.
+  // The page of a tab (the positions' for a number that is no tab), by the page base:
+  // what one page alone does or shows is a hook of it that the others leave empty.
   AccountPage& page(int tab) const;
 
   // ---- the window's controls, as the pages ask for them (frmAccountForPages.cpp) ----

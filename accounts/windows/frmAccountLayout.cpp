@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "accounts/windows/AccountDocumentsPage.h"
-#include "accounts/windows/AccountPositionsPage.h"
+#include "accounts/windows/AccountPage.h"
 #include "accounts/windows/frmAccount.h"
-#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/WorkForms.h"
 
@@ -49,12 +47,7 @@ void frmAccount::layoutControls() {
   fgrWork->setLeft(kGridLeft);
   fgrWork->setWidth(std::abs(W - 300));
   frHeader->Move(kGridLeft, tbDoc->Top() + kTabHeight + 40, fgrWork->Width(), kHeaderH);
-  if (GoodsSearchBox* goods = positionsPage(*this).stWork) {
-    vb::Control* search = goods->box();
-    search->setLeft(frHeader->Left() + kSearchLeft);
-    search->setTop(frHeader->Top() + kSearchTop);
-    search->setWidth(std::abs(fgrWork->Width() - search->Left() - 20));
-  }
+  page(kPositions).layout(frHeader->Left() + kSearchLeft, frHeader->Top() + kSearchTop, fgrWork->Width(), 0);
 
   // The buttons of the bottom row from the right: "Ok", "Выход", "Удалить", "Добавить",
   // "Печать", then the document button.
@@ -91,13 +84,13 @@ void frmAccount::SetControls() {
       lbWork[2]->setVisible(true);
       cbmGoal->setVisible(true);
     }
-    documentsPage(*this).layout(fgrWork->Left(), 0, fgrWork->Width(), 0);
+    page(kDocuments).layout(fgrWork->Left(), 0, fgrWork->Width(), 0);
   } else {
     const int gridTop = tbDoc->Top() + kTabHeight + 50;
     fgrWork->setTop(gridTop);
     fgrWork->setHeight(std::abs(tbDoc->Height() - gridTop - 100));
     if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
-    documentsPage(*this).layout(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
+    page(kDocuments).layout(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
     if (tab == 2) {
       cmbDoc[kPrint]->setVisible(false);
       cmbDoc[kDocument]->setVisible(false);
@@ -108,5 +101,5 @@ void frmAccount::SetControls() {
   frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - kPaperFrameH - 16, cmbDoc[kOk]->Width(), kPaperFrameH);
   mnuActCreate->setCaption(cmbDoc[kDocument]->Caption());
   fgrWork->ZOrder(0);
-  positionsPage(*this).showControls(tab == kPositions);
+  page(kPositions).showControls(tab == kPositions);
 }

@@ -156,7 +156,7 @@ void printPlan(sqlite3* h, const QByteArray& sql) {
 
 std::vector<View> views() {
   std::vector<View> v;
-  auto journal = [](frmStartN& w) { w.LoadToFormGournal(); };
+  auto journal = [](frmStartN& w) { w.cartridges.LoadToFormGournal(); };
   const struct {
     const char* name;
     std::int16_t kind;
@@ -183,7 +183,7 @@ std::vector<View> views() {
                  [kind = k.kind](const JournalFilters& f) { return ExchangeFundCardsSql(ExchangeFundStateOfKind(kind), f); }});
   v.push_back({"exchange fund: minimum", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalFundMinimum; }, journal,
                [](const JournalFilters& f) { return ExchangeFundMinimumStockSql(f); }});
-  v.push_back({"components: cartridges", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormSpec(); },
+  v.push_back({"components: cartridges", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.components.LoadToFormSpec(); },
                [](const JournalFilters& f) { return CartridgeGoodsSql(f); }});
   const struct {
     const char* name;
@@ -194,7 +194,7 @@ std::vector<View> views() {
                  {"service: accessories", kServiceAccessories}, {"service: stock issues", kServiceStockIssues}};
   for (const auto& s : service)
     v.push_back({s.name, kSectionStatuses, [o = s.option](frmStartN& w) { w.opTypeSr[o]->setValue(true); },
-                 [](frmStartN& w) { w.LoadToFormService(); },
+                 [](frmStartN& w) { w.service.LoadToFormService(); },
                  [o = s.option](const JournalFilters& f) {
                    switch (o) {
                      case kServiceGoods: return ServiceGoodsSql(f);
@@ -205,15 +205,15 @@ std::vector<View> views() {
                  }});
   v.push_back({"tasks", kSectionStatuses, [](frmStartN&) {}, [](frmStartN& w) {
                  std::int32_t all = 0;
-                 w.LoadToFormTask(all);
+                 w.tasks.LoadToFormTask(all);
                },
                [](const JournalFilters& f) { return TaskJournalSql(f); }});
-  v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
+  v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.sales.LoadToFormProfit(); },
                [](const JournalFilters& f) { return ProfitRowsSql(f); }});
   // The components' reorder list («Заказ»): the goods with a minimum stock and their stock
   // over every warehouse, then the last month's takings of every item into cartridge
   // works, read once for the daily use (caught with the loader's other statements).
-  v.push_back({"components: reorder", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormWHOrder(); },
+  v.push_back({"components: reorder", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.components.LoadToFormWHOrder(); },
                [](const JournalFilters& f) { return ReorderSql(f); }});
   return v;
 }
@@ -456,7 +456,7 @@ int savesWhileReading(const Options& o) {
   const std::vector<double> alone = waitsOf(saver);
   order(saver, 'g');
   std::vector<double> loads;
-  do loads.push_back(bench::timeMs([&] { w.LoadToFormGournal(); }));
+  do loads.push_back(bench::timeMs([&] { w.cartridges.LoadToFormGournal(); }));
   while (!resultsReady(saver) && loads.size() < 20);
   const std::vector<double> reading = waitsOf(saver);
   close(saver.orders);

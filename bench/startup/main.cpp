@@ -245,15 +245,15 @@ void steps(const QString& worker, std::int32_t workerId) {
   w = mainWindow();
   MainFormLoading = false;
   report("  the worker's set-up (section and its journal)", bench::timeMs([&] { w->SetUserInfor(); }), 0);
-  report("  the cartridge journal alone", bench::timeMs([&] { w->LoadToFormGournal(); }), 0);
+  report("  the cartridge journal alone", bench::timeMs([&] { w->cartridges.LoadToFormGournal(); }), 0);
   const std::pair<const char*, std::function<void()>> loads[] = {
-      {"  the components journal (LoadToFormParty)", [&] { w->LoadToFormParty(); }},
-      {"  the service journal (LoadToFormService)", [&] { w->LoadToFormService(); }},
+      {"  the components journal (LoadToFormParty)", [&] { w->components.LoadToFormParty(); }},
+      {"  the service journal (LoadToFormService)", [&] { w->service.LoadToFormService(); }},
       {"  the works indicator (LoadToFormLimits)", [&] { w->LoadToFormLimits(); }},
       {"  the warehouses' state (LoadToFormMoving)", [&] { w->LoadToFormMoving(); }},
       {"  the service state (LoadToFormServiceState)", [&] { w->LoadToFormServiceState(); }},
       {"  the clients' debts (LoadToFormBorgs)", [&] { w->LoadToFormBorgs(); }},
-      {"  the accounts journal (LoadToFormAccount)", [&] { w->LoadToFormAccount(0); }},
+      {"  the accounts journal (LoadToFormAccount)", [&] { w->sales.LoadToFormAccount(0); }},
   };
   for (const auto& [what, load] : loads) report(what, bench::timeMs(load), 0);
   bool overdue = false;

@@ -144,12 +144,16 @@ QSet<QString> frameControls(const QDir& base, const QString& frameClass, const Q
   return out;
 }
 
-// The frame's own files (its header, a file that defines a member of it) reach a page's
-// hooks of the pattern only through the paged frame, and cast to no one page's class:
+// Whether a file is the frame's own: its header, or a file that defines a member of it.
+bool framesOwn(const SourceFile& f, const QString& frame, const QString& frameHeader) {
+  const QRegularExpression member(QStringLiteral("\\b") + frame + QStringLiteral("\\s*::\\s*~?\\w+\\s*\\("));
+  return f.path == frameHeader || member.match(f.code).hasMatch();
+}
+
+// The frame's own files reach a page's hooks of the pattern only through the paged frame:
 // `page(tab)->deleteRow(row)`, `tabPage(t).unsaved()`, `p->listChosen(…)` by a page
-// pointer, `static_cast<XWorksPage*>(…)`.
-QStringList frameHookFindings(const QList<SourceFile>& files, const QString& frame, const QString& frameHeader,
-                              const QString& pageBase, const QSet<QString>& pages) {
+// pointer.
+QStringList frameHookFindings(const QList<SourceFile>& files, const QString& frame, const QString& frameHeader) {
   QStringList out;
   static const QString hooks = QStringLiteral(
       "load|save|columnWidths|unsaved|newRecord|editor|list|editColumn|dblClick|checkText|listChosen|textWritten|"
@@ -157,11 +161,8 @@ QStringList frameHookFindings(const QList<SourceFile>& files, const QString& fra
   static const QRegularExpression byPage(QStringLiteral("\\b(?:page|pageAt|tabPage)\\s*\\((?:[^()]|\\([^()]*\\))*\\)\\s*"
                                                         "(?:\\.|->)\\s*(") + hooks + QStringLiteral(")\\s*\\("));
   static const QRegularExpression pointer(QStringLiteral("\\b\\w*Page\\s*[*&]\\s*(\\w+)\\s*="));
-  static const QRegularExpression cast(
-      QStringLiteral("\\b(?:static|dynamic)_cast\\s*<\\s*(?:const\\s+)?(\\w+)\\s*[*&]\\s*>"));
-  const QRegularExpression member(QStringLiteral("\\b") + frame + QStringLiteral("\\s*::\\s*~?\\w+\\s*\\("));
   for (const SourceFile& g : files) {
-    if (g.path != frameHeader && !member.match(g.code).hasMatch()) continue;
+    if (!framesOwn(g, frame, frameHeader)) continue;
     QStringList receivers;
     for (auto a = pointer.globalMatch(g.code); a.hasNext();) receivers << a.next().captured(1);
     QList<QRegularExpressionMatch> calls;
@@ -177,15 +178,28 @@ QStringList frameHookFindings(const QList<SourceFile>& files, const QString& fra
                  .arg(g.path)
                  .arg(lineAt(g.code, c.capturedStart(1)))
                  .arg(frame, c.captured(1));
+  }
+  return out;
+}
+
+// No source casts to one page's class, the page base apart: not the frame, not a page
+// reaching another page, not a helper that hands a page out by its class (a test may).
+// What one page alone does is a hook of the page base that the others leave empty.
+QStringList pageCastFindings(const QList<SourceFile>& sources, const QString& frame, const QString& frameHeader,
+                             const QString& pageBase, const QSet<QString>& pages) {
+  QStringList out;
+  static const QRegularExpression cast(
+      QStringLiteral("\\b(?:static|dynamic|reinterpret)_cast\\s*<\\s*(?:const\\s+)?(\\w+)\\s*(?:const\\s*)?[*&]\\s*>"));
+  for (const SourceFile& g : sources)
     for (auto c = cast.globalMatch(g.code); c.hasNext();) {
       const QRegularExpressionMatch cm = c.next();
-      if (pages.contains(cm.captured(1)) && cm.captured(1) != pageBase)
-        out << QStringLiteral("%1:%2: the frame %3 casts to its page %4")
-                   .arg(g.path)
-                   .arg(lineAt(g.code, cm.capturedStart(1)))
-                   .arg(frame, cm.captured(1));
+      if (!pages.contains(cm.captured(1)) || cm.captured(1) == pageBase) continue;
+      const int line = lineAt(g.code, cm.capturedStart(1));
+      if (framesOwn(g, frame, frameHeader))
+        out << QStringLiteral("%1:%2: the frame %3 casts to its page %4").arg(g.path).arg(line).arg(frame, cm.captured(1));
+      else
+        out << QStringLiteral("%1:%2: a cast to the page %3 of %4").arg(g.path).arg(line).arg(cm.captured(1), frame);
     }
-  }
   return out;
 }
 
@@ -193,13 +207,18 @@ QStringList frameHookFindings(const QList<SourceFile>& files, const QString& fra
 
 QStringList frameControlFindings(const QString& root, QStringList* checked) {
   const QDir base(root);
-  // The windows' sources: the page bases and their pages live there.
+  // The windows' sources: the page bases and their pages live there. And every source
+  // with a cast in it, wherever it is.
   QMap<QString, QList<SourceFile>> byFolder;
-  for (const QString& path : sourcesUnder(root))
-    if (path.contains(QStringLiteral("/windows/"))) {
-      const QString text = readSource(base.filePath(path));
-      byFolder[QFileInfo(path).path()].push_back({path, codeOnly(text), withoutComments(text)});
-    }
+  QList<SourceFile> casting;
+  for (const QString& path : sourcesUnder(root)) {
+    const bool windows = path.contains(QStringLiteral("/windows/"));
+    const QString text = readSource(base.filePath(path));
+    if (!windows && !text.contains(QStringLiteral("_cast"))) continue;
+    const SourceFile file{path, codeOnly(text), withoutComments(text)};
+    if (windows) byFolder[QFileInfo(path).path()].push_back(file);
+    if (file.code.contains(QStringLiteral("_cast"))) casting.push_back(file);
+  }
   // A page base derives from a page class that is not of its folder.
   static const QRegularExpression pageBase(
       QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w*Page)\\b"));
@@ -296,7 +315,8 @@ QStringList frameControlFindings(const QString& root, QStringList* checked) {
                          .arg(frame, nm.captured(1));
           }
         }
-        out << frameHookFindings(files, frame, frameHeader, pageClass, pages);
+        out << frameHookFindings(files, frame, frameHeader);
+        out << pageCastFindings(casting, frame, frameHeader, pageClass, pages);
       }
     }
   }

@@ -17,6 +17,9 @@
 // reached through the frame: `card().name` by the page base's accessor, or `x.name`,
 // `x->name` by a name x of the frame's type (a constructor's parameter, an alias) or given
 // the accessor's result.
+// The frame's own files reach a page's hooks of the pattern only through the paged frame,
+// and no source but the tests casts to one page's class (the page base apart): what one
+// page alone does is a hook of the page base that the others leave empty.
 // The frames listed in framesNotYetHeld() are left out while their pages still drive
 // some of the frame's controls.
 #include <QString>

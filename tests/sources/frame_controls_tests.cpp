@@ -174,4 +174,32 @@ TEST(FrameControls, AFrameReachesItsPagesOnlyThroughThePagedFrame) {
                          "x/windows/frmXEditors.cpp:4: the frame frmX casts to its page XWorksPage"}));
 }
 
+// Nothing casts to one page's class but the tests: not a page reaching another page, not
+// a helper that hands a page out by its class, wherever it is; the page base is everyone's.
+TEST(FrameControls, NoSourceCastsToOnePagesClass) {
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), kForm);
+  tree.write(QStringLiteral("x/windows/frmX.h"), kFrame);
+  tree.write(QStringLiteral("x/windows/XPage.h"), kPageBase);
+  tree.write(QStringLiteral("x/windows/XWorksPage.h"),
+             "#pragma once\nclass XWorksPage final : public XPage {\n void found();\n};\n"
+             "class XGoodsPage final : public XPage {\n void sums();\n};\n");
+  tree.write(QStringLiteral("x/windows/XWorksPage.cpp"),
+             "XGoodsPage& goodsPage(const frmX& card) {\n  return static_cast<XGoodsPage&>(card.page(2));\n}\n"
+             "void XWorksPage::found() {\n  XPage& base = static_cast<XPage&>(card().page(2));\n"
+             "  if (auto* g = dynamic_cast<const XGoodsPage *>(&base)) g->sums();\n}\n");
+  tree.write(QStringLiteral("x/windows/XReportSource.cpp"),
+             "QString XReportSource::sum() const {\n  return static_cast<const XWorksPage&>(w().page(1)).sum();  // a cast\n}\n");
+  tree.write(QStringLiteral("app/Blanks.cpp"),
+             "QString date(const frmX& f) { return reinterpret_cast<XGoodsPage*>(f.page(2))->date(); }\n"
+             "int width(double w) { return static_cast<int>(w); }\n");
+  tree.write(QStringLiteral("x/windows/tests/pages.h"),
+             "inline XGoodsPage& goodsPage(const frmX& card) { return dynamic_cast<XGoodsPage&>(card.page(2)); }\n");
+  EXPECT_EQ(sources::frameControlFindings(tree.root()),
+            (QStringList{"app/Blanks.cpp:1: a cast to the page XGoodsPage of frmX",
+                         "x/windows/XReportSource.cpp:2: a cast to the page XWorksPage of frmX",
+                         "x/windows/XWorksPage.cpp:2: a cast to the page XGoodsPage of frmX",
+                         "x/windows/XWorksPage.cpp:6: a cast to the page XGoodsPage of frmX"}));
+}
+
 }  // namespace

@@ -26,8 +26,8 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
-#include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
+#include "accounts/windows/tests/account_pages.h"
 #include "app/Catalogue.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
@@ -187,7 +187,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     ASSERT_GE(row, 1) << "account " << id.toStdString() << " is not in the journal";
     journal->setRow(row);
     int enter = vb::vbKeyReturn;
-    main->fgrWork_KeyDown(3, enter, 0);
+    main->grids.fgrWork_KeyDown(3, enter, 0);
     QElapsedTimer waited;
     waited.start();
     while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 60000) vb::DoEvents();

@@ -275,7 +275,7 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   ASSERT_GE(row, 1) << "the work is not in the journal";
   works->setRow(row);
   dialogs.answer(vb::vbYes);
-  journal->DocNew(0);
+  journal->documents.DocNew(0);
   said({"Подтверждаете создание акта выполненных работ?"});
   EXPECT_EQ(rows("SELECT AccountT.Id_client, AccountT.Id_organ, Account.Id_Tovar, "
                  "Account.QTY, AccountActT.Id_main, CartCardsTable.Id_actT = "

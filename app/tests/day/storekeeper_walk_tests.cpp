@@ -216,7 +216,7 @@ TEST_F(StorekeeperFiveYears, TheMainWindowsViewsAndDialogsOnFiveYears) {
   main->opType[4]->setValue(true);
   QElapsedTimer reorder;
   reorder.start();
-  main->LoadToFormWHOrder();
+  main->components.LoadToFormWHOrder();
   std::fprintf(stderr, "the reorder list: %lld ms, %d rows\n", static_cast<long long>(reorder.elapsed()),
                main->fgrWork[1]->Rows() - 1);
   shoot(*main, QStringLiteral("main-2-reorder.png"));
@@ -224,7 +224,7 @@ TEST_F(StorekeeperFiveYears, TheMainWindowsViewsAndDialogsOnFiveYears) {
   main->vmMain_BClick(4);
   main->dtBegin->setValue(vb::Date::fromParts(2025, 3, 1));
   main->dtEnd->setValue(vb::Date::fromParts(2025, 3, 31));
-  main->LoadToFormProfit();
+  main->sales.LoadToFormProfit();
   shoot(*main, QStringLiteral("main-4-profit.png"));
 
   // A batch's history.

@@ -309,7 +309,7 @@ class JournalWindowTest : public JournalPiecesTest {
 TEST_F(JournalWindowTest, TheGridFillsFromThePiecesAndEscStopsTheLoad) {
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[0];
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
   QStringList works;
   for (const QString& row : testsupport::mainRows(CartridgeJournalRowsSql(kJournalAll, w.journalFilters())))
@@ -329,7 +329,7 @@ TEST_F(JournalWindowTest, TheGridFillsFromThePiecesAndEscStopsTheLoad) {
     esc.stop();
   });
   esc.start();
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   ASSERT_GT(g->Rows() - 1, 0);
   EXPECT_LT(g->Rows() - 1, works.size());
   EXPECT_EQ(column(g, 3), works.mid(0, g->Rows() - 1));
@@ -338,7 +338,7 @@ TEST_F(JournalWindowTest, TheGridFillsFromThePiecesAndEscStopsTheLoad) {
       << w.lbInfor[0]->Caption().toStdString();
 
   // The next load reads the journal whole again.
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   EXPECT_EQ(column(g, 3), works);
 }
 
@@ -453,7 +453,7 @@ TEST_F(JournalWindowTest, ASaveOnAnotherWorkstationWaitsForOnePieceNotForTheWhol
   letGo(hundred);
   int loads = 0;
   do {
-    w.LoadToFormGournal();
+    w.cartridges.LoadToFormGournal();
     ++loads;
   } while (!finished(hundred) && loads < 50);
   const std::vector<int> figures = figuresOf(hundred);

@@ -141,7 +141,7 @@ TEST_F(FilterStripTest, TheDateBasisShowsTheStoredChoiceOfTheSection) {
     ActiveModule = c.module;
     SetPar(40, c.stored40);
     SetPar(85, c.stored85);
-    w.LoadComboDates();
+    w.filterStrip.LoadComboDates();
     EXPECT_EQ(w.cbmDates->Code(), c.code);
     EXPECT_EQ(w.cbmDates->Text(), c.text);
   }
@@ -180,7 +180,7 @@ TEST_F(FilterStripTest, QuickPeriodsRunFromMondayAndToTheLastDayOfTheMonthOrYear
     SCOPED_TRACE(testing::Message() << c.today.toDisplayText().toStdString() << ", option " << c.option);
     vb::FakeClock clock(c.today);
     vb::ScopedClock use(clock);
-    w.opSelect_Click(c.option);
+    w.filterStrip.opSelect_Click(c.option);
     EXPECT_EQ(w.dtBegin->Value().toDate(), c.begin);
     EXPECT_EQ(w.dtEnd->Value().toDate(), c.end);
   }
@@ -266,7 +266,7 @@ TEST_F(FilterStripTest, TheColumnFilterHidesRowsCumulativelyAndIsRemovedAtOnce) 
   auto filterBy = [&](int row, int col) {
     g->setRow(row);
     EditCell.Col = static_cast<std::int16_t>(col);
-    w.mnuFilterColumn_Click();
+    w.filterStrip.mnuFilterColumn_Click();
   };
 
   filterBy(1, 2);
@@ -274,7 +274,7 @@ TEST_F(FilterStripTest, TheColumnFilterHidesRowsCumulativelyAndIsRemovedAtOnce) 
   EXPECT_EQ(w.ColumnFilterOn, -1);
   filterBy(1, 3);
   EXPECT_EQ(shown(), (QList<int>{1, 4}));
-  w.mnuFilterColumnDelete_Click();
+  w.filterStrip.mnuFilterColumnDelete_Click();
   EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(g->RowHeight(3), g->RowHeight(0));
   EXPECT_EQ(w.ColumnFilterOn, 0);
@@ -325,7 +325,7 @@ TEST_F(FilterStripTest, TheResetClearsTheFiltersOfTheOpenSectionOnly) {
     ActiveModule = c.module;
     w.JournalWidthSetting = 11;
 
-    w.mnuDeleteFilters_Click();
+    w.filterStrip.mnuDeleteFilters_Click();
 
     EXPECT_EQ(w.cbmManuf->Code() == 0 && w.cbmType->Code() == 0 && w.cbmCart->Code() == 0, c.models);
     EXPECT_EQ(w.cbmType->Text().isEmpty(), c.models || c.module == 7);
@@ -381,7 +381,7 @@ TEST_F(FilterStripTest, TheClientOfAJournalRowBecomesTheFilterAndTheJournalReloa
     fillWithSentinelRows(g);
     g->setRow(2);
     g->setTextMatrix(2, c.column, c.cell);
-    w.mnuFilterClient_Click();
+    w.filterStrip.mnuFilterClient_Click();
     EXPECT_EQ(w.cbmGroupe[0]->Code(), c.group);
     EXPECT_EQ(w.cbmGroupe[0]->Text(), c.groupText);
     EXPECT_EQ(w.cbmGoods[0]->Code(), c.client);
@@ -394,7 +394,7 @@ TEST_F(FilterStripTest, TheClientOfAJournalRowBecomesTheFilterAndTheJournalReloa
   for (std::int16_t module : {2, 6}) {
     ActiveModule = module;
     w.cbmGoods[0]->setCode(4);
-    w.mnuFilterClient_Click();
+    w.filterStrip.mnuFilterClient_Click();
     EXPECT_EQ(w.cbmGoods[0]->Code(), 4);
   }
 }
@@ -404,7 +404,7 @@ TEST_F(FilterStripTest, TheSalesClientIsPickedInTheClientCard) {
   ActiveModule = 6;
   vb::Forms::registerFactory("frmClient", [] { return static_cast<vb::Form*>(new PickingClientCard(2)); });
   w.txSeekClient->setTag("1");
-  w.cmbSeekClient_Click();
+  w.filterStrip.cmbSeekClient_Click();
   EXPECT_EQ(PickingClientCard::shownWith, 1) << "the card opens on the client picked before";
   EXPECT_EQ(w.txSeekClient->Tag(), "2");
   EXPECT_EQ(w.txSeekClient->Text(), "Петров Иван");
@@ -419,14 +419,14 @@ TEST_F(FilterStripTest, TheSalesClientIsPickedInTheClientCard) {
   vb::Forms::registerFactory("frmClient", [] { return static_cast<vb::Form*>(new PickingClientCard(0)); });
   w.txSeekClient->setTag("2");
   w.txSeekClient->setText("Петров Иван");
-  w.cmbSeekClient_Click();
+  w.filterStrip.cmbSeekClient_Click();
   EXPECT_EQ(w.txSeekClient->Tag(), "2");
   EXPECT_EQ(w.txSeekClient->Text(), "Петров Иван");
 
   // A restricted worker gets no card.
   PickingClientCard::shownWith = -1;
   loginAs(4);
-  w.cmbSeekClient_Click();
+  w.filterStrip.cmbSeekClient_Click();
   EXPECT_EQ(PickingClientCard::shownWith, -1);
   EXPECT_FALSE(vb::Forms::IsFormLoaded("frmClient"));
 }
@@ -437,7 +437,7 @@ TEST_F(FilterStripTest, AnOpenClientCardIsOnlyBroughtToTheFront) {
   vb::Forms::get(QStringLiteral("frmClient"))->Show(vb::vbModeless);
   openedForms().clear();
   w.txSeekClient->setTag("1");
-  w.cmbSeekClient_Click();
+  w.filterStrip.cmbSeekClient_Click();
   EXPECT_TRUE(openedForms().empty());
   EXPECT_TRUE(vb::Forms::IsFormLoaded("frmClient"));
   EXPECT_EQ(w.txSeekClient->Tag(), "1");

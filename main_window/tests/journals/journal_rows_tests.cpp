@@ -141,7 +141,7 @@ TEST_F(JournalRowsTest, CartridgeWorksOfThePeriodToItsLastSecondWithTheirColours
   vb::FlexGrid* g = w.fgrWork[0];
   auto works = [&](std::int16_t kind) {
     JournalKind = kind;
-    w.LoadToFormGournal();
+    w.cartridges.LoadToFormGournal();
     EXPECT_EQ(errorBoxes(), QStringList()) << kind;
     QStringList ids = column(g, 3);
     ids.sort();
@@ -181,7 +181,7 @@ TEST_F(JournalRowsTest, IssuingFromTheJournalRecordsTheDayOnTheWorkAndInItsRow) 
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[0];
   JournalKind = kJournalAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   ASSERT_EQ(g->Rows(), 2);
   g->setRow(1);
   w.item(QStringLiteral("mnuCartIssue"))->Click();
@@ -205,7 +205,7 @@ TEST_F(JournalRowsTest, ABilledWorksIssueDateStandsWholeBesideItsIcon) {
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[0];
   JournalKind = kJournalAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   ASSERT_EQ(g->Rows(), 3);
   g->setRow(1);
   g->setCol(17);
@@ -223,14 +223,14 @@ TEST_F(JournalRowsTest, AWorkJustBilledFromTheJournalShowsItsIssueDateWhole) {
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[0];
   JournalKind = kJournalAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   ASSERT_EQ(g->Rows(), 3);
   const int row = column(g, 3).indexOf(QString::number(open)) + 1;
   ASSERT_GE(row, 1);
   ActiveModule = 1;
   g->setRow(row);
   dialogs.answer(vb::vbYes);
-  w.CreateDocFromRows(lastId(QStringLiteral("AccountOrg")));
+  w.documents.CreateDocFromRows(lastId(QStringLiteral("AccountOrg")));
   EXPECT_EQ(errorBoxes(), QStringList{QStringLiteral("Karvo: Подтверждаете создание акта выполненных работ?")});
   g->setRow(row);
   g->setCol(17);
@@ -248,13 +248,13 @@ TEST_F(JournalRowsTest, ACardThatWroteLeavesTheJournalAndTheWarehousesUpToDate) 
   w.Form_Activate();  // its loading ends with the first activation
   vb::FlexGrid* g = w.fgrWork[0];
   JournalKind = kJournalAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   w.LoadToFormMoving();
   ASSERT_EQ(g->Rows(), 2);
   const QStringList warehouses = column(w.fgrWH, 1);
   vb::Forms::registerFactory(QStringLiteral("frmCart"), [] { return new vb::Form(QStringLiteral("frmCart")); });
   g->setRow(1);
-  w.fgrWork_DblClick(0);
+  w.grids.fgrWork_DblClick(0);
   vb::Form* opened = vb::Forms::find(QStringLiteral("frmCart"));
   ASSERT_NE(opened, nullptr);
   work(cardId, true, "#03/21/2026 10:00:00#");
@@ -281,7 +281,7 @@ TEST_F(JournalRowsTest, TheExchangeFundIsJudgedByEachCardsNewestWork) {
   vb::FlexGrid* g = w.fgrWork[0];
   auto barcodes = [&](std::int16_t kind) {
     JournalKind = kind;
-    w.LoadToFormGournal();
+    w.cartridges.LoadToFormGournal();
     EXPECT_EQ(errorBoxes(), QStringList()) << kind;
     return column(g, 3);
   };
@@ -302,7 +302,7 @@ TEST_F(JournalRowsTest, TransfersEndWithThePeriodsLastDay) {
   }
   frmStartN& w = window();
   JournalKind = kJournalTransfers;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   EXPECT_EQ(errorBoxes(), QStringList());
   EXPECT_EQ(column(w.fgrWork[0], 18), QStringList{"в срок"});
 }
@@ -330,7 +330,7 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[4];
   std::int32_t all = 0;
-  w.LoadToFormTask(all);
+  w.tasks.LoadToFormTask(all);
   EXPECT_EQ(errorBoxes(), QStringList());
   // The whole last day, newest first; nothing of the next month.
   EXPECT_EQ(column(g, 0), (QStringList{QString::number(dueThisMorning), QString::number(overdue), QString::number(doneLate)}));
@@ -343,14 +343,14 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
 
   // The card saved the overdue task as done: its row changes where it stands.
   run({"UPDATE tsk_Main SET Execute = 1, Content = 'Дозвонились' WHERE Id = " + QString::number(overdue)});
-  w.LoadToFormTask(overdue);
+  w.tasks.LoadToFormTask(overdue);
   EXPECT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("Дозвонились"));
   EXPECT_EQ(g->TextMatrix(2, 14), QStringLiteral("Да"));
   EXPECT_EQ(foreColour(g, 2, 9), 0u);
 
   // A task outside the period still shows once saved: at the end, on one line.
-  w.LoadToFormTask(nextMonth);
+  w.tasks.LoadToFormTask(nextMonth);
   EXPECT_EQ(errorBoxes(), QStringList());
   ASSERT_EQ(g->Rows(), 5);
   EXPECT_EQ(g->TextMatrix(4, 0), QString::number(nextMonth));
@@ -378,7 +378,7 @@ TEST_F(JournalRowsTest, DefectsWriteOffsOneTovarsSpecTypeAndTheMinimumStock) {
   vb::FlexGrid* g = w.fgrWork[0];
   auto load = [&](std::int16_t kind) {
     JournalKind = kind;
-    w.LoadToFormGournal();
+    w.cartridges.LoadToFormGournal();
     EXPECT_EQ(errorBoxes(), QStringList()) << kind;
   };
   load(kJournalDefects);
@@ -405,7 +405,7 @@ TEST_F(JournalRowsTest, TheJournalPrintoutsReadAWorkAndAModelByTheirCellsNames) 
   work(card("A001"), true, "#03/20/2026 10:00:00#", "#03/21/2026 12:00:00#");
   frmStartN& w = window();
   JournalKind = kJournalAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   const printing::JournalSource* source = JournalReportSource::find();
   ASSERT_NE(source, nullptr);
   ASSERT_EQ(source->fgrWorkRows(0), 2);
@@ -415,7 +415,7 @@ TEST_F(JournalRowsTest, TheJournalPrintoutsReadAWorkAndAModelByTheirCellsNames) 
   EXPECT_EQ(source->cartridgeRow(2).barCode, QString());  // past the last row
   // Two to keep and none ready: the minimum stock's model, its minimum and what to make.
   JournalKind = kJournalFundMinimum;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   const printing::FundMinimumRow m = source->fundMinimumRow(1);
   EXPECT_EQ((QStringList{m.manufacturer, m.type, m.model, m.minimum, m.toProduce}),
             (QStringList{"HP", "Лазерный", "Q2612A", "2", "2"}));
@@ -451,7 +451,7 @@ TEST_F(JournalRowsTest, RepairsTakeTheColourOfTheirState) {
   }
   frmStartN& w = window();
   w.opTypeSr[kServiceAll]->setValue(true);
-  w.LoadToFormService();
+  w.service.LoadToFormService();
   EXPECT_EQ(errorBoxes(), QStringList());
   vb::FlexGrid* g = w.fgrWork[2];
   EXPECT_EQ(column(g, 2), (QStringList{"SN4", "SN3", "SN2", "SN1"}));  // newest reception first
@@ -460,7 +460,7 @@ TEST_F(JournalRowsTest, RepairsTakeTheColourOfTheirState) {
     EXPECT_EQ(backColour(g, r, 1), c.colour ? c.colour : backColour(g, r, 2)) << c.serial;
   }
   w.opTypeSr[kServiceIssuedUnrepaired]->setValue(true);
-  w.LoadToFormService();
+  w.service.LoadToFormService();
   EXPECT_EQ(column(g, 2), QStringList{"SN3"});
 }
 
@@ -519,7 +519,7 @@ TEST_F(JournalRowsTest, ScreenshotsForReview) {
   w.LoadToFormLimits();
   shoot(QStringLiteral("journal-cartridges.png"));
   JournalKind = kJournalFundAll;
-  w.LoadToFormGournal();
+  w.cartridges.LoadToFormGournal();
   shoot(QStringLiteral("journal-exchange-fund.png"));
   w.vmMain->clickGroup(5);
   w.dtBegin->setValue(vb::Date::fromParts(2026, 3, 1));

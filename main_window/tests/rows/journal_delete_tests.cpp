@@ -31,13 +31,13 @@ TEST_F(DeleteTest, TheLastLineOfAReceiptTakesTheReceiptWithIt) {
   fill(g, 18, {{"10", "1", "1"}, {"11", "2", "1"}});
 
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM WHInput"), QStringList{"11"});
   EXPECT_EQ(main.rows("SELECT Id FROM WHInputT"), QStringList{"1"}) << "one line is left";
   EXPECT_EQ(column(g, 0), QStringList{"11"});
 
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM WHInputT"), QStringList());
   EXPECT_EQ(journal(), QStringList{"1|3|Удаление"});
   EXPECT_EQ(g->Rows(), 1);
@@ -53,7 +53,7 @@ TEST_F(DeleteTest, ARefusedDeletionKeepsTheLineAndItsRow) {
   vb::FlexGrid* g = w.fgrWork[1];
   fill(g, 18, {{"10", "1", "1"}});
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(messages(dialogs), (QStringList{"Подтверждаете удаление позиции?",
                                             "Удаление поставки невозможно! С нее сделано списание"}));
   EXPECT_EQ(main.rows("SELECT Id FROM WHInput"), QStringList{"10"});
@@ -62,7 +62,7 @@ TEST_F(DeleteTest, ARefusedDeletionKeepsTheLineAndItsRow) {
   // The whole document is refused too.
   dialogs.clear();
   dialogs.answer(vb::vbYes);
-  w.mnuDeleteAll_Click();
+  w.components.mnuDeleteAll_Click();
   EXPECT_EQ(messages(dialogs).value(1),
             "Удаление всего документа невозможно! Есть партии товара с которых было сделано списание!");
   EXPECT_EQ(main.rows("SELECT Id FROM WHInputT"), QStringList{"1"});
@@ -80,7 +80,7 @@ TEST_F(DeleteTest, DeletingAWholeDocumentTakesAllItsRowsHoweverTheGridIsSorted) 
   fill(g, 18, {{"10", "1", "1"}, {"11", "2", "2"}, {"12", "3", "1"}});
   g->setRow(3);
   dialogs.answer(vb::vbYes);
-  w.mnuDeleteAll_Click();
+  w.components.mnuDeleteAll_Click();
   EXPECT_EQ(column(g, 0), QStringList{"11"});
   EXPECT_EQ(main.rows("SELECT Id FROM WHInput"), QStringList{"11"});
   EXPECT_EQ(main.rows("SELECT Id FROM WHInputT"), QStringList{"2"});
@@ -98,7 +98,7 @@ TEST_F(DeleteTest, AnIssueLineGoesBackToItsBatchAndTheDocumentStaysWhileItHasLin
   // A goods filter shows one line of the two.
   fill(g, 18, {{"30", "1", "3", "", "", "", "", "", "", "2", "", "", "", "", "", "10", "1"}});
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM WHOutput"), QStringList{"31"});
   EXPECT_EQ(main.rows("SELECT QTYout, Closed FROM WHInput"), QStringList{"3|False"});
   EXPECT_EQ(main.rows("SELECT Id FROM WHOutputT"), QStringList{"3"});
@@ -107,7 +107,7 @@ TEST_F(DeleteTest, AnIssueLineGoesBackToItsBatchAndTheDocumentStaysWhileItHasLin
   // The last line takes the document with it.
   fill(g, 18, {{"31", "1", "3", "", "", "", "", "", "", "3", "", "", "", "", "", "10", "1"}});
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM WHOutputT"), QStringList());
   EXPECT_EQ(main.rows("SELECT QTYout FROM WHInput"), QStringList{"0"});
   EXPECT_EQ(journal(), QStringList{"3|1|Удаление"});
@@ -119,8 +119,8 @@ TEST_F(DeleteTest, ReceiptsAndTransfersAreDeletedByAdministratorsOnly) {
   loginAs(2);
   chooseView(w.opType, 0);
   fill(w.fgrWork[1], 18, {{"10", "1", "1"}});
-  w.mnuDelete_Click();
-  w.mnuDeleteAll_Click();
+  w.components.mnuDelete_Click();
+  w.components.mnuDeleteAll_Click();
   EXPECT_EQ(messages(dialogs), (QStringList{"У Вас нет прав для входа в этот режим!", "У Вас нет прав для входа в этот режим!"}));
   EXPECT_EQ(main.rows("SELECT Id FROM WHInput"), QStringList{"10"});
 }
@@ -152,7 +152,7 @@ TEST_F(DeleteTest, AccountsAndActsAreDeletedOnlyInAnOpenPeriodAndWithoutDocument
     chooseView(w.opTypeM, c.view);
     fill(g, 18, {c.row});
     dialogs.answer(vb::vbYes);
-    w.mnuDeleteAcc_Click();
+    w.sales.mnuDeleteAcc_Click();
     const QStringList ids = main.rows(QStringLiteral("SELECT Id FROM ") + QString::fromLatin1(c.table));
     if (c.refusal) {
       EXPECT_EQ(messages(dialogs).value(1), QString::fromUtf16(c.refusal));
@@ -171,18 +171,18 @@ TEST_F(DeleteTest, OnlyTheCreatorOfATaskDeletesIt) {
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[4];
   fill(g, 18, {{"5", "1", "", "", "", "", "", "", "", "", "2", "Работник"}, {"6", "2", "", "", "", "", "", "", "", "", "1", "Администратор"}});
-  w.mnuDeleteTask_Click();
+  w.tasks.mnuDeleteTask_Click();
   EXPECT_EQ(messages(dialogs), QStringList{"Удалить задание № 5 может только Работник!"});
   EXPECT_EQ(g->Rows(), 3);
 
   dialogs.clear();
   g->setRow(2);
   dialogs.answer(vb::vbNo);
-  w.mnuDeleteTask_Click();
+  w.tasks.mnuDeleteTask_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM tsk_Main"), (QStringList{"5", "6"})) << "not confirmed";
 
   dialogs.answer(vb::vbYes);
-  w.mnuDeleteTask_Click();
+  w.tasks.mnuDeleteTask_Click();
   EXPECT_EQ(main.rows("SELECT Id FROM tsk_Main"), QStringList{"5"});
   EXPECT_EQ(column(g, 0), QStringList{"5"});
   EXPECT_EQ(journal(), QStringList{"6|0|Удаление задания № 6"});
@@ -214,20 +214,20 @@ TEST_F(DeleteTest, ATransferLineGivesItsQuantityBackUnlessItsNewBatchWasDrawnOn)
 
   g->setRow(2);
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(messages(dialogs).value(1), "Удаление поставки невозможно! С нее сделано списание");
   EXPECT_EQ(g->Rows(), 3);
 
   dialogs.clear();
   dialogs.answer(vb::vbYes);
-  w.mnuDeleteAll_Click();
+  w.components.mnuDeleteAll_Click();
   EXPECT_EQ(messages(dialogs).value(1),
             "Удаление всего документа невозможно! Есть партии товара с которых было сделано списание!");
   EXPECT_EQ(g->Rows(), 3);
 
   g->setRow(1);
   dialogs.answer(vb::vbYes);
-  w.mnuDelete_Click();
+  w.components.mnuDelete_Click();
   EXPECT_EQ(main.rows("SELECT Id, QTYout FROM WHInput ORDER BY Id"), (QStringList{"10|1", "12|1"}));
   EXPECT_EQ(main.rows("SELECT Id FROM WHOutput WHERE Type = 4"), QStringList{"41"});
   EXPECT_EQ(main.rows("SELECT Id FROM WHInBills"), QStringList{"6"}) << "a line is left";

@@ -78,7 +78,7 @@ TEST_F(RowsTest, TheRowMenuShowsTheItemsOfItsGridViewAndRow) {
     showRow(w, c.grid, c.view, 18, c.cells);
     popped.clear();
     HistoryParty = 0;
-    w.fgrWork_MouseDown(c.grid, 2, 0, 300, 400);
+    w.grids.fgrWork_MouseDown(c.grid, 2, 0, 300, 400);
     EXPECT_EQ(popped, QString::fromLatin1(c.menu));
     for (const QString& name : c.shown) EXPECT_TRUE(w.item(name)->Visible()) << name.toStdString() << " shown";
     for (const QString& name : c.hidden) EXPECT_FALSE(w.item(name)->Visible()) << name.toStdString() << " hidden";
@@ -97,22 +97,22 @@ TEST_F(RowsTest, TheRowMenuHandsOverTheFirstBatchOfTheRowsTransferChain) {
   vb::Menu::setPopupRunner([](vb::Menu&) {});
   chooseView(w.opType, 1);
   fill(w.fgrWork[1], 18, {{"12"}});
-  w.fgrWork_MouseDown(1, 2, 0, 300, 400);
+  w.grids.fgrWork_MouseDown(1, 2, 0, 300, 400);
   EXPECT_EQ(HistoryParty, 4);
   chooseView(w.opType, 6);
   fill(w.fgrWork[1], 18, {{"1", "1", "11"}});
-  w.fgrWork_MouseDown(1, 2, 0, 300, 400);
+  w.grids.fgrWork_MouseDown(1, 2, 0, 300, 400);
   EXPECT_EQ(HistoryParty, 4);
 }
 
 TEST_F(RowsTest, WithTwoOrganisationsTheDocumentMenuNamesEachInsteadOfCreate) {
   main.run({"INSERT INTO AccountOrg (Name) VALUES ('ООО Лютик')"});
   frmStartN& w = loadMainWindow();
-  w.CreateDocNewOrgan();
+  w.documents.CreateDocNewOrgan();
   vb::Menu::setPopupRunner([](vb::Menu&) {});
   JournalKind = 1;
   fill(w.fgrWork[0], 18, {{"1"}});
-  w.fgrWork_MouseDown(0, 2, 0, 300, 400);
+  w.grids.fgrWork_MouseDown(0, 2, 0, 300, 400);
   EXPECT_FALSE(w.item("mnuDocNew")->Visible());
   QStringList organisations;
   w.mnuDocNewOrgan.onEach([&](int, vb::Menu* m) {
@@ -127,7 +127,7 @@ TEST_F(RowsTest, AGridWithOnlyItsHeaderOpensNoMenu) {
   vb::Menu::setPopupRunner([&](vb::Menu&) { ++popups; });
   for (int grid = 0; grid < 5; ++grid) {
     fill(w.fgrWork[grid], 18, {});
-    w.fgrWork_MouseDown(grid, 2, 0, 300, 400);
+    w.grids.fgrWork_MouseDown(grid, 2, 0, 300, 400);
   }
   EXPECT_EQ(popups, 0);
 }

@@ -77,7 +77,7 @@ TEST_F(RowsTest, DoubleClickOpensTheWindowOfTheRowWithItsHandOverValues) {
     loginAs(c.status);
     showRow(w, c.grid, c.view, 17, c.cells);
     int enter = 13;
-    w.fgrWork_KeyDown(c.grid, enter, 0);
+    w.grids.fgrWork_KeyDown(c.grid, enter, 0);
 
     const QString want = QString::fromLatin1(c.opened);
     EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});
@@ -91,7 +91,7 @@ TEST_F(RowsTest, DoubleClickOnTheHeaderRowOpensNothing) {
   JournalKind = 1;
   fill(w.fgrWork[0], 17, {{"12"}});
   w.fgrWork[0]->setRow(0);
-  w.fgrWork_DblClick(0);
+  w.grids.fgrWork_DblClick(0);
   EXPECT_EQ(opened(), QStringList());
 }
 
@@ -99,9 +99,9 @@ TEST_F(RowsTest, OnlyOneCartridgeCardIsOpenFromTheCartridgeJournal) {
   frmStartN& w = loadMainWindow();
   JournalKind = 1;
   fill(w.fgrWork[0], 17, {{"12"}, {"13"}});
-  w.fgrWork_DblClick(0);
+  w.grids.fgrWork_DblClick(0);
   w.fgrWork[0]->setRow(2);
-  w.fgrWork_DblClick(0);
+  w.grids.fgrWork_DblClick(0);
   EXPECT_EQ(opened(), (QStringList{"frmCart", "frmCart"}));
   EXPECT_EQ(CurrentCartCard, 13);
   EXPECT_EQ(openedForms()[1].globals.at("CurrentCartCard"), "13") << "the first card was unloaded and loaded anew";
@@ -111,7 +111,7 @@ TEST_F(RowsTest, AGoodsRowWhoseBarcodeFindsNoCardSaysSo) {
   frmStartN& w = loadMainWindow();
   chooseView(w.opType, 3);
   fill(w.fgrWork[1], 17, {{"1", "1", "", "", "TST0042"}});
-  w.fgrWork_DblClick(1);
+  w.grids.fgrWork_DblClick(1);
   EXPECT_EQ(opened(), QStringList());
   EXPECT_EQ(messages(dialogs), QStringList{"Картридж со штрих-кодом TST0042 отсутсвует в базе!"});
 }
@@ -143,7 +143,7 @@ TEST_F(RowsTest, APriceCellOpensThePriceEditorOverIt) {
     g->setTextMatrix(0, 6, "2");
     g->setTextMatrix(0, 7, "Веч картридж");
     EditCell.Col = static_cast<std::int16_t>(c.col);
-    w.fgrWork_DblClick(3);
+    w.grids.fgrWork_DblClick(3);
     EXPECT_EQ(editor->Visible(), c.editor);
     if (c.editor) {
       EXPECT_EQ(editor->Text(), g->TextMatrix(1, c.col));
@@ -167,7 +167,7 @@ TEST_F(RowsTest, ThePriceEditorStoresAPriceTypedWithAPointAndRefusesOthers) {
   vb::TextBox* editor = w.txtWork[0];
   auto type = [&](int col, const QString& text) {
     EditCell.Col = static_cast<std::int16_t>(col);
-    w.fgrWork_DblClick(3);
+    w.grids.fgrWork_DblClick(3);
     editor->setText(text);
     int enter = 13;
     editor->KeyDown(enter, 0);

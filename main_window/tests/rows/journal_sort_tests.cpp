@@ -95,7 +95,7 @@ TEST_F(RowsTest, ClicksThatSortNothing) {
   w.pbInfor->setValue(0);
 
   // A click below the header only chooses the column.
-  w.fgrWork_MouseDown(4, 1, 0, 2 * 600 + 300, g->RowHeight(0) + 50);
+  w.grids.fgrWork_MouseDown(4, 1, 0, 2 * 600 + 300, g->RowHeight(0) + 50);
   EXPECT_EQ(column(g, 2), (QStringList{"б", "а"}));
   EXPECT_EQ(EditCell.Col, 2);
 
@@ -185,7 +185,7 @@ TEST_F(RowsTest, ThePriceListPrintoutGetsItsModelsAscendingWhateverTheLastClickL
   w.LastSortAscending = 1;  // a click would sort descending now
   SortAscendingOnce = 1;
   EditCell.Col = 2;
-  w.Sort(g);
+  w.grids.Sort(g);
   EXPECT_EQ(column(g, 2) + column(g, 3), (QStringList{"Canon", "HP", "HP", "725", "05A", "12A"}));
   EXPECT_EQ(SortAscendingOnce, 0);
   EXPECT_EQ(w.LastSortAscending, 1);

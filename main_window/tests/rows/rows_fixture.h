@@ -61,7 +61,7 @@ class RowsTest : public MainWindowTest {
   static void clickHeader(frmStartN& w, int grid, int col) {
     vb::FlexGrid* g = w.fgrWork[grid];
     if (g->Rows() > 1 && g->Row() == 0) g->setRow(1);
-    w.fgrWork_MouseDown(grid, 1, 0, col * 600 + 300, 10);
+    w.grids.fgrWork_MouseDown(grid, 1, 0, col * 600 + 300, 10);
   }
   static void chooseView(vb::ControlArray<vb::OptionButton>& options, int index) { options[index]->setValue(true); }
   // The view of a journal grid (the cartridge journal's kind, the option of the others),

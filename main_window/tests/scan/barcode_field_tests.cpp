@@ -52,7 +52,7 @@ class BarCodeFieldTest : public MainWindowTest {
     }
     ASSERT_EQ(w->txtBarCode->Text().size(), text.size()) << "every key reached the field";
     int enter = vb::vbKeyReturn;
-    w->txtBarCode_KeyDown(enter, 0);
+    w->barCode.txtBarCode_KeyDown(enter, 0);
   }
   QStringList boxes() {
     QStringList out;

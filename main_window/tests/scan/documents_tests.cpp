@@ -78,7 +78,7 @@ class DocumentsTest : public MainWindowTest {
 
 TEST_F(DocumentsTest, CreatingAnActMakesTheAccountItsLineTheActAndItsLineAndBindsTheWork) {
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   EXPECT_EQ(boxes(), QStringList{"Karvo: Подтверждаете создание акта выполненных работ?"});
   EXPECT_EQ(rows("SELECT [Number], [Date], Id_client, Id_organ, Remark, [Sum], SumA FROM AccountT"),
             QStringList{"1|10.03.2025|1|1|Автосоздание из карты картриджа |120,5|120,5"});
@@ -104,7 +104,7 @@ TEST_F(DocumentsTest, CreatingAnActMakesTheAccountItsLineTheActAndItsLineAndBind
 TEST_F(DocumentsTest, WithoutItsOwnOrganisationTheWorkstationTakesTheOnlyOneOrAsks) {
   SetPar(71, QStringLiteral("0"));
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT"), QStringList{"1|1"});
   EXPECT_EQ(rows("SELECT [Number] FROM AccountActT"), QStringList{"1"});
   EXPECT_EQ(ReadPar(71, vb::Variant(0)), QStringLiteral("1"));
@@ -118,7 +118,7 @@ TEST_F(DocumentsTest, WithoutItsOwnOrganisationTheWorkstationTakesTheOnlyOneOrAs
   dialogs.clear();
   openedForms().clear();
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   EXPECT_EQ(boxes(), (QStringList{"Karvo: Подтверждаете создание акта выполненных работ?",
                                   "Karvo: Выберите организацию выставителя счета!"}));
   EXPECT_EQ(opened(), QStringList{"frmSetupMarket modal"});
@@ -132,7 +132,7 @@ TEST_F(DocumentsTest, WithoutItsOwnOrganisationTheWorkstationTakesTheOnlyOneOrAs
     f.Unload();
   });
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT ORDER BY Id"), (QStringList{"1|1", "2|1"}));
   EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"1", "2"}));
 }
@@ -142,7 +142,7 @@ TEST_F(DocumentsTest, AFailureHalfWayLeavesNoAccountBehind) {
   // must go too.
   main.run({"ALTER TABLE AccountAct DROP COLUMN Id_account"});
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   ASSERT_EQ(dialogs.messages().size(), 2u);
   EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("frmStartN DocNew"));
   for (const char* table : {"AccountT", "Account", "AccountActT", "AccountAct", "AccountWork", "Jrn"})
@@ -155,8 +155,8 @@ TEST_F(DocumentsTest, AFailureHalfWayLeavesNoAccountBehind) {
 TEST_F(DocumentsTest, RefusedRowsWriteNothing) {
   // A billed work, for both commands.
   w->fgrWork[0]->setTextMatrix(1, 5, QStringLiteral("7"));
-  w->CreateDocFromRows(0);
-  w->mnuDocAdd_Click();
+  w->documents.CreateDocFromRows(0);
+  w->documents.mnuDocAdd_Click();
   EXPECT_EQ(boxes(), (QStringList{"Karvo: На выбранную работу уже оформлен документ!",
                                   "Karvo: На выбранную работу уже оформлен документ!"}));
   // Another client's cartridge for the client in the filter.
@@ -164,13 +164,13 @@ TEST_F(DocumentsTest, RefusedRowsWriteNothing) {
   w->fgrWork[0]->setTextMatrix(1, 5, QString());
   main.run({"INSERT INTO Clients (Name, Id_main) VALUES ('Петров', 1)"});
   w->cbmGoods[0]->setCode(2);
-  w->mnuDocAdd_Click();
+  w->documents.mnuDocAdd_Click();
   EXPECT_EQ(boxes(), QStringList{"Karvo: Картридж другого клиента!"});
   // A client without any account: nothing to add the work to.
   dialogs.clear();
   w->cbmGoods[0]->setCode(1);
   dialogs.answer(vb::vbYes);
-  w->mnuDocAdd_Click();
+  w->documents.mnuDocAdd_Click();
   EXPECT_EQ(boxes(), (QStringList{"Karvo: Подтверждаете добавление позиции в акт выполненных работ?",
                                   "Karvo: У клиента нет счетов!"}));
   EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"0"});
@@ -179,13 +179,13 @@ TEST_F(DocumentsTest, RefusedRowsWriteNothing) {
 
 TEST_F(DocumentsTest, AddingToTheLastAccountPutsTheWorkIntoItsAct) {
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   // A second work of the same card, added to that account.
   main.run({"INSERT INTO CartCardsTable (Id_main, Id_actT, Spec) VALUES (1, 0, 1)"});
   w->fgrWork[0]->setTextMatrix(1, 3, QStringLiteral("2"));
   w->fgrWork[0]->setTextMatrix(1, 5, QString());
   dialogs.answer(vb::vbYes);
-  w->mnuDocAdd_Click();
+  w->documents.mnuDocAdd_Click();
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"1"});
   EXPECT_EQ(rows("SELECT QTY, QTYout, [Sum] FROM Account"), QStringList{"2|2|241"});
   EXPECT_EQ(rows("SELECT QTY, [Sum] FROM AccountAct"), QStringList{"2|241"});
@@ -193,7 +193,7 @@ TEST_F(DocumentsTest, AddingToTheLastAccountPutsTheWorkIntoItsAct) {
   EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"1", "1"}));
   // Viewing the document of the row opens its account on the documents page.
   openedForms().clear();
-  w->mnuDocView_Click();
+  w->documents.mnuDocView_Click();
   EXPECT_EQ(opened(), QStringList{"frmAccount"});
   EXPECT_EQ(OpenTab, 1);
   EXPECT_EQ(OpenRowId, 1);
@@ -222,7 +222,7 @@ TEST_F(DocumentsTest, AnApparatusRepairIsBilledAtItsChargeAndDatedToday) {
   g->setTextMatrix(1, 8, QString());
   g->setRow(1);
   dialogs.answer(vb::vbYes);
-  w->CreateDocFromRows(0);
+  w->documents.CreateDocFromRows(0);
   EXPECT_EQ(rows("SELECT Remark, [Sum] FROM AccountT"), QStringList{"Автосоздание из карты аппарата |70,5"});
   EXPECT_EQ(rows("SELECT Id_groupe, Groupe, Id_Tovar, Tovar, Price FROM Account"),
             QStringList{"-2|Сервис-центр|1|МФУ Canon MF3010|70,5"});
@@ -232,7 +232,7 @@ TEST_F(DocumentsTest, AnApparatusRepairIsBilledAtItsChargeAndDatedToday) {
   // The act line is deleted elsewhere: viewing it opens nothing and unbinds the repair.
   main.run({"DELETE FROM AccountAct"});
   openedForms().clear();
-  w->mnuDocView_Click();
+  w->documents.mnuDocView_Click();
   EXPECT_EQ(opened(), QStringList());
   EXPECT_EQ(rows("SELECT Id_actT FROM AppRepair"), QStringList{"0"});
 }

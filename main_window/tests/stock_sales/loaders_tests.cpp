@@ -60,10 +60,10 @@ TEST_F(Loaders, EveryComponentsViewLoadsWithItsWidthSetting) {
     std::int16_t widths;
     int rows;
   } views[] = {
-      {[](frmStartN& f) { f.LoadToFormParty(); }, 56, 2},   {[](frmStartN& f) { f.LoadToFormDebit(); }, 53, 1},
-      {[](frmStartN& f) { f.LoadToFormWH(); }, 61, 2},      {[](frmStartN& f) { f.LoadToFormWHOrder(); }, 62, 2},
-      {[](frmStartN& f) { f.LoadToFormInBill(); }, 55, 1},  {[](frmStartN& f) { f.LoadToFormWHParty(); }, 74, 2},
-      {[](frmStartN& f) { f.LoadToFormWHpresence(); }, 61, 2},
+      {[](frmStartN& f) { f.components.LoadToFormParty(); }, 56, 2},   {[](frmStartN& f) { f.components.LoadToFormDebit(); }, 53, 1},
+      {[](frmStartN& f) { f.components.LoadToFormWH(); }, 61, 2},      {[](frmStartN& f) { f.components.LoadToFormWHOrder(); }, 62, 2},
+      {[](frmStartN& f) { f.components.LoadToFormInBill(); }, 55, 1},  {[](frmStartN& f) { f.components.LoadToFormWHParty(); }, 74, 2},
+      {[](frmStartN& f) { f.components.LoadToFormWHpresence(); }, 61, 2},
   };
   for (const auto& v : views) {
     v.load(*w);
@@ -72,35 +72,35 @@ TEST_F(Loaders, EveryComponentsViewLoadsWithItsWidthSetting) {
     EXPECT_EQ(w->fgrWork[1]->Rows(), v.rows) << v.widths;
   }
   // The reorder list: minimum 5 less a stock of 2, no use of the goods in the last month.
-  w->LoadToFormWHOrder();
+  w->components.LoadToFormWHOrder();
   EXPECT_EQ(w->fgrWork[1]->TextMatrix(1, 9), "3");
   EXPECT_EQ(w->fgrWork[1]->TextMatrix(0, 10), "Cумма");
 }
 
 TEST_F(Loaders, SalesViewsFollowTheClientAndTheNumberField) {
   w->txSeekClient->setTag(QStringLiteral("2"));
-  w->LoadToFormAccount(0);
+  w->sales.LoadToFormAccount(0);
   EXPECT_EQ(w->fgrWork[3]->Rows(), 2);
   EXPECT_EQ(w->fgrWork[3]->TextMatrix(1, 0), "2");
   w->txSeekClient->setTag(QStringLiteral("0"));
   w->txtBarCode->setText(QStringLiteral("12"));
-  w->LoadToFormPayMent();
+  w->sales.LoadToFormPayMent();
   EXPECT_EQ(w->fgrWork[3]->Rows(), 2);
   EXPECT_EQ(w->fgrWork[3]->TextMatrix(1, 3), "12");
   w->txtBarCode->setText(QString());
-  w->LoadToFormAccountBorg(0);
+  w->sales.LoadToFormAccountBorg(0);
   EXPECT_EQ(w->fgrWork[3]->TextMatrix(1, 9), "60");
-  for (auto load : {+[](frmStartN& f) { f.LoadToFormAct(0, false); }, +[](frmStartN& f) { f.LoadToFormAct(0, true); },
-                    +[](frmStartN& f) { f.LoadToFormVcart(0); }, +[](frmStartN& f) { f.LoadToFormPriceGoods(); }})
+  for (auto load : {+[](frmStartN& f) { f.sales.LoadToFormAct(0, false); }, +[](frmStartN& f) { f.sales.LoadToFormAct(0, true); },
+                    +[](frmStartN& f) { f.sales.LoadToFormVcart(0); }, +[](frmStartN& f) { f.sales.LoadToFormPriceGoods(); }})
     load(*w);
   EXPECT_EQ(boxes(), QStringList());
   EXPECT_EQ(w->fgrWork[3]->Rows(), 2);  // the goods price list
 }
 
 TEST_F(Loaders, TheCartridgePriceListWithoutTovarsSpecTypesKeepsTheGrid) {
-  w->LoadToFormAccount(0);
+  w->sales.LoadToFormAccount(0);
   run({"DELETE FROM TovarsSpecType"});
-  w->LoadToFormPriceCart();
+  w->sales.LoadToFormPriceCart();
   EXPECT_EQ(boxes(), QStringList{"Karvo: Введите в систему типы спецификаций для работы с картриджами!"});
   EXPECT_EQ(w->fgrWork[3]->TextMatrix(0, 2), "Номер счета");
   EXPECT_EQ(w->fgrWork[3]->Rows(), 3);
@@ -122,16 +122,16 @@ TEST_F(Loaders, ScreenshotsForReview) {
     EXPECT_TRUE(w->grab().save(dir + u'/' + name)) << name.toStdString();
   };
   w->vmMain->clickGroup(2);
-  w->LoadToFormWH();
+  w->components.LoadToFormWH();
   shoot(QStringLiteral("stock.png"));
-  w->LoadToFormWHOrder();
+  w->components.LoadToFormWHOrder();
   shoot(QStringLiteral("reorder.png"));
   w->vmMain->clickGroup(4);
   w->dtBegin->setValue(vb::Date::fromParts(2026, 3, 1));
   w->dtEnd->setValue(vb::Date::fromParts(2026, 3, 31));
-  w->LoadToFormAccountBorg(0);
+  w->sales.LoadToFormAccountBorg(0);
   shoot(QStringLiteral("debts.png"));
-  w->LoadToFormAccount(0);
+  w->sales.LoadToFormAccount(0);
   shoot(QStringLiteral("accounts.png"));
 }
 }  // namespace

@@ -280,10 +280,10 @@ TEST_F(MainWindowTest, TalonCostingAndTheClientsNewestAccount) {
             QStringLiteral("INSERT INTO AccountT (Id_client) VALUES (4)")});
   w.cmbDoc->Click();
   EXPECT_EQ(openedForms()[1].globals.at("CurrentAccount"), QStringLiteral("3"));
-  w.SetVisibleDocButton(4);
+  w.documents.SetVisibleDocButton(4);
   EXPECT_TRUE(w.cmbDoc->Visible());
   EXPECT_EQ(w.cmbDoc->Tag(), QStringLiteral("3"));
-  w.SetVisibleDocButton(5);
+  w.documents.SetVisibleDocButton(5);
   EXPECT_FALSE(w.cmbDoc->Visible());
   EXPECT_EQ(w.cmbDoc->Tag(), QStringLiteral("0"));
 

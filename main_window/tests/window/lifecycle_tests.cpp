@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, OneOrganisationCreatesDirectlyThreeOfferAChoice) {
   main.run({QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('ИП Петров')"),
             QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('')"),
             QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('ЧУП Сидоров')")});
-  w.CreateDocNewOrgan();
+  w.documents.CreateDocNewOrgan();
   EXPECT_FALSE(w.item(QStringLiteral("mnuDocNew"))->Enabled());
   ASSERT_EQ(w.mnuDocNewOrgan.Count(), 3);
   EXPECT_EQ(w.mnuDocNewOrgan[0]->Caption(), QStringLiteral("Организация: ООО Ромашка"));

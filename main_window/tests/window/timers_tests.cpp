@@ -67,13 +67,13 @@ TEST_F(TimersTest, TheTimedExchangeRunsEveryNHoursForAnAdministratorOnly) {
   EXPECT_EQ(jobCalls.size(), 2);
 
   SetParTotal(31, QStringLiteral("abc"));
-  w.SetWWWtimer();
+  w.timers.SetWWWtimer();
   EXPECT_FALSE(w.tmInternet->running());
   EXPECT_EQ(ReadParTotal(31, 0), QStringLiteral("0"));
 
   SetParTotal(31, QStringLiteral("1"));
   UserStatus = 2;
-  w.SetWWWtimer();
+  w.timers.SetWWWtimer();
   EXPECT_FALSE(w.tmInternet->running());
 }
 

@@ -9,8 +9,8 @@
 #include "GridEditorHands.h"
 #include "caption_fit.h"
 #include "Menu.h"
-#include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
+#include "accounts/windows/tests/account_pages.h"
 #include "accounts/tests/documents_page/documents_fixture.h"
 #include "foundation/Settings.h"
 
