@@ -22,7 +22,7 @@
 #include "SSTab.h"
 #include "VbError.h"
 #include "Walk.h"
-#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/tests/account_pages.h"
 #include "accounts/windows/frmAccount.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
