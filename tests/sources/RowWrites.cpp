@@ -58,6 +58,15 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "the good's last purchase price, taken from the receipt's line just priced: the newest price received"},
       {"service_centre/RepairStates.cpp", "NotifyClientOfState", "AppRepairStates",
        "the note the worker typed for the notice just sent, put on its entry: no value the window read"},
+      {"cartridges/clsCartPostings.cpp", "WorkUpdateDateOut", "CartCardsTable",
+       "the work's issue date set to the day of the worker's command, no value a window showed"},
+      {"cartridges/clsModelPriceWrite.cpp", "setPriceForSpec", "",
+       "the model's price, compared with the price the list showed inside the same posting"},
+      {"warehouse/StockWriteOff.cpp", "record", "WHInBills", "the bill's link, given only while the bill has none"},
+      // The main window's own marks: a setting put back to 0 when it reads no number, and
+      // the mark a job's run starts from.
+      {"main_window/ShellTimers.cpp", "SetParTotal", "", "the exchange hours put back to 0 when they read no number"},
+      {"main_window/frmStartNMenus.cpp", "SetParTotal", "", "the work dates' recount starts from its mark at 0"},
   };
   return aside;
 }
@@ -110,7 +119,9 @@ qsizetype closing(const QString& code, qsizetype open) {
 }
 
 bool isWindow(const QString& path) {
-  return path.startsWith(QStringLiteral("windows/")) || path.contains(QStringLiteral("/windows/"));
+  // The main window is a window too: the shell and its sections.
+  return path.startsWith(QStringLiteral("windows/")) || path.contains(QStringLiteral("/windows/")) ||
+         path.startsWith(QStringLiteral("main_window/"));
 }
 
 // The names a window's code calls: whatever stands before an opening parenthesis.
@@ -154,10 +165,11 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
       out << QStringLiteral("%1:%2: a window writes %3 itself").arg(path).arg(lineAt(text, w.capturedStart())).arg(what(w));
     }
     const QString code = codeOnly(text);
-    for (auto it = sharedSettingWrite().globalMatch(code); it.hasNext();)
-      out << QStringLiteral("%1:%2: a window writes a shared setting through SetParTotal")
-                 .arg(path)
-                 .arg(lineAt(text, it.next().capturedStart()));
+    if (!listed(aside, path, QStringLiteral("SetParTotal"), QString()))
+      for (auto it = sharedSettingWrite().globalMatch(code); it.hasNext();)
+        out << QStringLiteral("%1:%2: a window writes a shared setting through SetParTotal")
+                   .arg(path)
+                   .arg(lineAt(text, it.next().capturedStart()));
     called.unite(namesCalled(code));
   }
   // A definition of a function: its name, its parameters and its body's opening brace.
