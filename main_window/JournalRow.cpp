@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "foundation/WorkValues.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/ui/JournalRefresh.h"
 
 namespace journal_row {
@@ -30,6 +31,12 @@ bool confirmed(const QString& question) {
 
 void openRowWindow(const char* form, int modal, int journal, std::int32_t rowId) {
   ShowFormRefreshing(QString::fromLatin1(form), modal, {static_cast<MainView>(journal), MainView::Dashboards}, rowId);
+}
+
+void removeCurrentRow(vb::FlexGrid* g) {
+  const bool last = g->Rows() - g->FixedRows() == 1;
+  RemoveRow(g);
+  if (last) g->setRowSel(0);
 }
 
 }  // namespace journal_row

@@ -27,5 +27,7 @@ bool confirmed(const QString& question);
 // are brought up to date when it closes having written something: a card spends goods,
 // an account changes a debt, a stock document the warehouses' state.
 void openRowWindow(const char* form, int modal, int journal, std::int32_t rowId);
+// The current row leaves the grid; the last data row leaves the grid with its header alone.
+void removeCurrentRow(vb::FlexGrid* g);
 
 }  // namespace journal_row

@@ -50,32 +50,6 @@
 
 namespace {
 
-// Above the journals, right of the period: the filters in four rows, and under them the
-// view options with the section's dashboard beside them, which takes the rest of the
-// screen's width. Two bands leave every filter box and dashboard wide enough for its
-// names and figures on a screen of 1366 pixels and up.
-constexpr int kRowTop[] = {60, 440, 820, 1200};  // the four rows of filters
-constexpr int kControlHeight = 315;
-constexpr int kViewTop = 1600;                    // the view options and the dashboard
-constexpr int kViewHeight = 1560;
-
-// Runs the job from the event loop once the program is free: a query that runs long
-// repaints the windows while it waits, a window loading lets the events through, a box
-// waits for its answer; a job queued for later must not start its own reading in the
-// middle of another's.
-void whenFree(QObject* owner, std::function<void()> job, int delayMs = 0) {
-  QTimer::singleShot(delayMs, owner, [owner, job = std::move(job)]() mutable {
-    if (vb::programBusy())
-      whenFree(owner, std::move(job), 50);
-    else
-      job();
-  });
-}
-
-}  // namespace
-
-namespace {
-
 // Where a journal row keeps what a document needs.
 struct RowColumns {
   int grid;

@@ -59,13 +59,8 @@ using journal_row::numeric;
 using journal_row::value;
 
 using journal_row::confirmed;
+using journal_row::removeCurrentRow;
 
-// The current row leaves the grid; the last data row leaves the grid with its header alone.
-void removeCurrentRow(vb::FlexGrid* g) {
-  const bool last = g->Rows() - g->FixedRows() == 1;
-  RemoveRow(g);
-  if (last) g->setRowSel(0);
-}
 
 }  // namespace
 
