@@ -42,12 +42,6 @@
 #include "main_window/JournalRow.h"
 
 namespace {
-
-void showErrorBox(const vb::Error& e, const QString& title) { vb::showError(e, title); }
-
-}  // namespace
-
-namespace {
 // A cell read as a number, an empty one as 0.
 double exchangeCell(vb::FlexGrid* grid, int row, int col) {
   const QString text = grid->TextMatrix(row, col);
@@ -159,7 +153,7 @@ void CartridgeSection::opTypeS_Click(int index) {
     w.RefreshGRN();
     w.loadChosenView();
   } catch (const vb::Error& e) {
-    showErrorBox(e, QStringLiteral("opTypeS_Click ") + QString::number(index));
+    vb::showError(e, QStringLiteral("opTypeS_Click ") + QString::number(index));
   }
 }
 
@@ -170,7 +164,7 @@ void CartridgeSection::cbTypeS_Click(int index) {
     if (JournalKind == kWrittenOffView) PackCartIds.assign(1, 0);
     w.RefreshGRN();
   } catch (const vb::Error& e) {
-    showErrorBox(e, w.Name() + QStringLiteral(" cbTypeS_Click(") + QString::number(index) + u')');
+    vb::showError(e, w.Name() + QStringLiteral(" cbTypeS_Click(") + QString::number(index) + u')');
   }
 }
 

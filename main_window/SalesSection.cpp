@@ -114,14 +114,6 @@ bool writeProfitFigures(vb::FlexGrid* grid, int row, dao::Recordset& record, boo
   return shownNumber(grid->cellText(row, 13)) < 0;
 }
 
-// A pass over the rows with the redraw off; the loader's guard switches it back on when
-// a row fails.
-template <class Body>
-void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
-  grid->setRedraw(false);
-  body();
-  grid->setRedraw(true);
-}
 
 }  // namespace
 

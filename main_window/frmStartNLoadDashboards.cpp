@@ -37,14 +37,6 @@ std::int32_t countOf(const std::map<std::int32_t, std::int32_t>& counts, std::in
 
 dao::Recordset open(const QString& sql) { return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot); }
 
-// A pass over the rows with the redraw off; the loader's guard switches it back on when
-// a row fails.
-template <class Body>
-void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
-  grid->setRedraw(false);
-  body();
-  grid->setRedraw(true);
-}
 
 // A dashboard's columns share the room inside its border exactly, without the filler
 // column that lets a journal scroll on past its last column: a horizontal scroll bar

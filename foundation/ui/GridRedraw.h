@@ -21,6 +21,15 @@ void withGridRedraw(vb::FlexGrid* grid, Body&& body, Title&& title) {
       std::forward<Title>(title));
 }
 
+// A pass over the rows with the redraw off; the caller's guard (withGridRedraw, a
+// loader's) switches it back on when a row fails.
+template <class Body>
+void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
+  grid->setRedraw(false);
+  body();
+  grid->setRedraw(true);
+}
+
 // perRow(r) for every data row, with redrawing off meanwhile; nothing for a grid that
 // holds its header only.
 template <class PerRow, class Title>
