@@ -126,7 +126,8 @@ class CartQualityPage : public CartPage {
   }
 
   bool dblClick(int row, int col) override {
-    setDirty();
+    // A list marks the tab when a row is chosen from it, not as it opens.
+    if (col != kQualityTester && col != kQualityMark) setDirty();
     switch (col) {
       case kQualityWorkDate:
       case kQualityTestDate:

@@ -195,6 +195,7 @@ void frmCart::cbmWork_Find() {
       cbmWork->control()->setVisible(false);
       return;
     }
+    if (listKeptItsRow()) return;
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
     listChosen(tab, fgrWork->Row(), EditCell.Col, code, chosen);

@@ -264,6 +264,9 @@ void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t co
     for (double w : list.widths) widths.emplace_back(w);
     cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
+    // Opened by a window's own handler (a page of a card), the list notes here what the
+    // tab held: ended on its own row it leaves the tab so.
+    if (!openingCell_) noteEditorOpening(tab);
     cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)),
                           list.text ? 0 : code);
   } catch (const vb::Error& e) {
@@ -286,7 +289,9 @@ void GridEditorForm::openCell(int col) {
       openingCell_ = false;
       break;
     case CellEditor::List:
+      openingCell_ = true;
       ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
+      openingCell_ = false;
       break;
     case CellEditor::None:
       break;
@@ -447,14 +452,7 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
-    // The row the list opened on, where it opened on the cell's own text, is no choice.
-    const int cellCol = EditCell.Col;
-    QString cellText = cellCol >= 0 && cellCol < fgrWork->Cols() ? fgrWork->TextMatrix(row, cellCol) : QString();
-    while (cellText.startsWith(u' ')) cellText.remove(0, 1);
-    if (chNew->Value() != vb::vbChecked && cbmWork->Text() == cellText && cbmWork->closeOnOpenedRow(fgrWork)) {
-      editorKeptCell();
-      return;
-    }
+    if (listKeptItsRow()) return;
     keepRowAsStored(tab, row);
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
@@ -470,6 +468,23 @@ void GridEditorForm::cbmWork_Find() {
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cbmWork_FIND")));
   }
+}
+
+bool GridEditorForm::listKeptItsRow() {
+  // The row the list opened on, where it opened on the cell's own text, is no choice.
+  const int row = fgrWork->Row();
+  const int col = EditCell.Col;
+  QString cellText = row >= 0 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols() ? fgrWork->TextMatrix(row, col)
+                                                                                            : QString();
+  while (cellText.startsWith(u' ')) cellText.remove(0, 1);
+  if (chNew->Value() == vb::vbChecked || cbmWork->Text() != cellText || !cbmWork->closeOnOpenedRow(fgrWork)) {
+    // A value chosen: the tab is changed, before a next list opens on it.
+    editorTab_ = -1;
+    setDirty(currentTab());
+    return false;
+  }
+  editorKeptCell();
+  return true;
 }
 
 void GridEditorForm::cbmWork_NoFind() {

@@ -103,6 +103,13 @@ class GridEditorForm : public vb::Form {
   void ViewCombo(int col, const QString& listName, std::int32_t code);
   // Checks the text of txtWork(index) and writes it into its cell.
   void SetWorkTxt(int index);
+  // The first step of every Find of cbmWork, the pattern's and a window's own: the list
+  // ended (Enter or Tab without a choice) on the row it opened on over the cell, outside
+  // the add mode. It closes then, the focus back on the grid, and the tab is left as the
+  // list found it: true, and the handler does nothing more (no value written, no journal
+  // line, no next list). False for a choice, which the handler takes: the tab is marked
+  // changed then.
+  bool listKeptItsRow();
   // Shows, hides and lays out the buttons and controls for the current tab.
   virtual void SetControls() {}
   // Saves every dirty tab in tab order; false when a saving failed.

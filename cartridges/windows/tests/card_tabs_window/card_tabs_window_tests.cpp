@@ -2,12 +2,14 @@
 // sums and the lines added by hand, the quality tab's deviations, the exchange fund, the
 // popup menu, deleting and the print buttons.
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTimer>
 
 #include <functional>
 
+#include "BoundCombo.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "DTPicker.h"
@@ -130,6 +132,16 @@ class CardTabsWindowTest : public CardWindowFixture {
     return ::testing::AssertionFailure() << "the editor's first line at " << middle.x() << ',' << middle.y()
                                          << (editor->isVisible() ? "" : " (hidden)") << ", row " << row << "'s cell from "
                                          << cell.x() << ',' << cell.y() << " to " << cell.right() << ',' << cell.bottom();
+  }
+
+  // The key as the keyboard sends it to the open list's text box.
+  static void press(GridListEditor& list, int key) {
+    QWidget* box = list.core()->txtSeek();
+    if (QWidget* inner = box->focusProxy()) box = inner;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &down);
+    QCoreApplication::sendEvent(box, &up);
   }
 
   frmCart* form = nullptr;
@@ -519,6 +531,69 @@ TEST_F(CardTabsWindowTest, ATabReadBeforeAnotherWorkstationChangedAWorkWritesNot
     EXPECT_EQ(rows(stored), QStringList{"104"});
     vb::Forms::destroyAll();
   }
+}
+
+// A list of the card that ends on the row it opened on, by Enter or by Tab without a
+// choice, changes nothing: the row keeps its cells, nothing is written or journalled, no
+// next list opens, and the card has nothing to ask about on closing.
+TEST_F(CardTabsWindowTest, AListEndingOnTheRowItOpenedOnChangesNothing) {
+  run({"INSERT INTO CartCardsAdvice (Id, Name) VALUES (51, 'Проверить')",
+       "INSERT INTO CartCardsDefects (ID, Reason) VALUES (51, 'Трещина')",
+       "INSERT INTO CartQuality (Id, Name) VALUES (51, 'Хорошо')"});
+  struct Case {
+    const char* what;
+    int tab;
+    bool specified;  // the work with a спецификация, else the one without
+    int col;
+  };
+  const Case cases[] = {
+      {"a work's worker, its спецификация not chosen yet", frmCart::kWorks, false, frmCart::kWWorkerName},
+      {"a work's worker", frmCart::kWorks, true, frmCart::kWWorkerName},
+      {"a work's recommendation", frmCart::kWorks, true, frmCart::kWAdvice},
+      {"a work's спецификация", frmCart::kWorks, true, frmCart::kWSpecText},
+      {"a work's defect", frmCart::kWorks, true, frmCart::kWDefectName},
+      {"a work's tester", frmCart::kQuality, true, kQualityTester},
+      {"a work's mark", frmCart::kQuality, true, kQualityMark},
+      {"the card's model", frmCart::kProperties, true, 3},
+  };
+  const char* stored = "SELECT Worker, Advice, Spec, DefectReason, TestWorker, TestDate, TestMark FROM CartCardsTable "
+                       "ORDER BY Id";
+  int barcode = 0;
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      const std::int32_t id = card(1, QStringLiteral("L%1").arg(++barcode), {2, 5});
+      run({QStringLiteral("UPDATE CartCardsTable SET Advice = 'Проверить', DefectReason = 51, TestWorker = 8, "
+                          "TestDate = #03/06/2026#, TestMark = 51 WHERE Id_main = %1")
+               .arg(id)});
+      // A card whose works used a спецификация keeps its model: none here for the model.
+      if (c.tab == frmCart::kProperties) run({QStringLiteral("UPDATE CartCardsTable SET Spec = 0 WHERE Id_main = %1").arg(id)});
+      const std::vector<int> w = works(id);
+      const QStringList before = rows(stored);
+      open(id);
+      tab(c.tab);
+      const int journalled = rows("SELECT Id FROM Jrn").size();
+      const int row = c.tab == frmCart::kProperties
+                          ? frmCart::kRowModel
+                          : FlexFindRow(form->fgrWork, 0, QString::number(w[c.specified ? 1 : 0]));
+      ASSERT_GE(row, 1);
+      QStringList shown;
+      for (int col = 0; col < form->fgrWork->Cols(); ++col) shown << cell(row, col);
+      edit(row, c.col);
+      ASSERT_TRUE(form->cbmWork->control()->Visible());
+      press(*form->cbmWork, key);
+      EXPECT_FALSE(form->cbmWork->control()->Visible()) << "a next list opened";
+      EXPECT_FALSE(form->txtWork[0]->Visible());
+      QStringList kept;
+      for (int col = 0; col < form->fgrWork->Cols(); ++col) kept << cell(row, col);
+      EXPECT_EQ(kept, shown);
+      EXPECT_FALSE(form->HasUnsavedChanges());
+      EXPECT_EQ(rows(stored), before);
+      EXPECT_EQ(rows("SELECT TextG FROM Jrn").mid(journalled), QStringList{});
+      vb::Forms::destroyAll();
+    }
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
 // The works and goods tabs open at this workstation; another workstation then changes a

@@ -248,7 +248,8 @@ TEST_F(CardWindowTest, ACartridgeTakenInIsStoredByOkOrByYesToTheClosingQuestion)
   };
   for (const Case& c : cases) {
     run({"DELETE FROM CartCardsTable", "DELETE FROM CartCards"});
-    SetPar(3, QStringLiteral("1"));
+    // The worker who chooses the model changes it: the card opens with another one.
+    SetPar(3, c.modelChosen ? QStringLiteral("4") : QStringLiteral("1"));
     SetPar(4, QString::number(c.owner));
     ScannedBarCode = QStringLiteral("TST0300001");
     dialogs.clear();
