@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <vector>
+#include <algorithm>
 
 #include "SourceText.h"
 
@@ -77,8 +77,9 @@ struct Span {
 
 struct Class {
   QStringList bases;
-  QList<Span> bodies;                  // the class's own body (more than one where names repeat)
-  QMultiMap<QString, Span> members;    // a member's name → its body, outside the class or in it
+  QList<Span> bodies;                // the class's own body (more than one where names repeat)
+  QList<Span> outside;               // the bodies of its members defined outside it
+  QMultiMap<QString, Span> members;  // a member's name → its body, outside the class or in it
 };
 
 class Tree {
@@ -141,10 +142,6 @@ class Tree {
   QString text(const Span& s) const { return code_.value(s.file).mid(s.from, s.to - s.from); }
 
  private:
-  struct Info : Class {
-    QList<Span> outside;  // the bodies of its members defined outside it
-  };
-
   void readClasses(const QString& file, const QString& text) {
     static const QRegularExpression head(
         QStringLiteral("(?<!enum )\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?(:[^{;()]*)?\\{"));
@@ -152,7 +149,7 @@ class Tree {
     static const QRegularExpression member(QStringLiteral("\\b(~?\\w+)\\s*\\("));
     for (auto m = head.globalMatch(text); m.hasNext();) {
       const QRegularExpressionMatch hm = m.next();
-      Info& c = classes_[hm.captured(1)];
+      Class& c = classes_[hm.captured(1)];
       for (const QString& b : hm.captured(2).mid(1).split(u',', Qt::SkipEmptyParts)) {
         const QString name = baseName.match(b.trimmed()).captured(1);
         if (!name.isEmpty() && !c.bases.contains(name)) c.bases << name;
@@ -177,7 +174,7 @@ class Tree {
       const QRegularExpressionMatch qm = m.next();
       const qsizetype body = definitionBody(text, qm.capturedEnd() - 1);
       if (body < 0) continue;
-      Info& c = classes_[qm.captured(1)];
+      Class& c = classes_[qm.captured(1)];
       const Span s{file, body, blockEnd(text, body)};
       c.outside << s;
       c.members.insert(qm.captured(2), s);
@@ -185,7 +182,7 @@ class Tree {
   }
 
   QMap<QString, QString> code_;
-  QMap<QString, Info> classes_;
+  QMap<QString, Class> classes_;
 };
 
 // Whether the code reaches closeOnOpenedRow: itself, or through the functions it calls
