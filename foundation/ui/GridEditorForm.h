@@ -267,6 +267,9 @@ class GridEditorForm : public vb::Form {
   // Called from mayStartNewRow: when it then refuses, "Добавить" stays ticked (a choice
   // the worker dismissed changes nothing, the box included).
   void keepNewTicked() { keepNewTicked_ = true; }
+  // "Добавить" and the row Enter opened: a window with a Click of its own asks it before
+  // adding ends (AddToggle.h).
+  AddToggle& addToggle() { return addToggle_; }
   virtual std::vector<int> newRowCells(int tab) const { return {mainTextColumn(tab)}; }
   // Of those, the cells without which the inserter cannot store the row (every one unless
   // the window says otherwise).
