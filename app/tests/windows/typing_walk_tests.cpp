@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "BoundCombo.h"
 #include "CheckBox.h"
@@ -23,6 +24,7 @@
 #include "Walk.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmOrgan.h"
@@ -203,25 +205,38 @@ TEST_F(TypingWalk, TheClickOnAddAfterEnterKeepsTheNextRow) {
 // its text box, his click on the button keeps it, and what he types next and enters is
 // stored; a text typed and not entered goes in with the click, the row after it kept; a
 // second click ends adding. Where the row opens on a list, the click ends adding and the
-// untouched row goes; a value typed and not entered before the click is stored.
+// untouched row goes. Where a stored row ends adding (the cartridge card), the click
+// begins the next one. A value typed and not entered before a click is stored.
 TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
   run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (21, 'Петров', 1)",
        "INSERT INTO Clients (ID, Name) VALUES (1, 'Ромашка')",
        "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
-       "VALUES (3, 'A3', 2, 1, 7, 0, 0, 9)"});
+       "VALUES (3, 'A3', 2, 1, 7, 0, 0, 9)",
+       "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (3, 'Услуги', 'Работа', False)",
+       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+       "VALUES (4, 'Чистка', 3, 1, 0, 0, 0, 30)"});
   // Cards with a work each, so that their codes find them.
   for (int card = 1; card <= 3; ++card)
-    run({QStringLiteral("INSERT INTO CartCards (Id, BarCode, Model, Client) VALUES (%1, 'CODE-0000%1', 5, 1)").arg(card),
-         QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (%1, #12/01/2026#, 0)").arg(card)});
+    run({QStringLiteral("INSERT INTO CartCards (Id, BarCode, Model, Client, TotalSum, CountDo, CountRemDo) "
+                        "VALUES (%1, 'CODE-0000%1', 5, 1, 0, 0, 0)")
+             .arg(card),
+         QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Spec, Client) VALUES (%1, #12/01/2026#, %2, 0, 1)")
+             .arg(card)
+             .arg(CurrentWorkerId())});
+  // The worker's warehouse, which a card's line comes from.
+  const auto ownWarehouse = std::exchange(UserWH, 1);
   struct Opened {
     vb::CheckBox* add = nullptr;
     vb::FlexGrid* grid = nullptr;
   };
+  // What the row Enter opens after storing one does: waits on its text box, shows a list,
+  // or there is none (adding ended with the row stored).
+  enum class Next { Text, List, None };
   struct Case {
     const char* window;
-    std::function<Opened()> open;    // the window shown, ready for its first new row
+    std::function<Opened()> open;     // the window shown, ready for its first new row
     std::function<void(int)> toText;  // a new row's steps up to its text box (the row's number of the case)
-    bool nextOnText;                  // the row Enter opens next opens on its text box
+    Next next;
     const char* typed[3];
     const char* stored;  // counts the rows that hold %1
   };
@@ -238,7 +253,7 @@ TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
          testsupport::settleEvents();
          return Opened{f.chNew, f.fgrWork};
        },
-       nothing, true, {"Опт", "Розница", "Дилер"}, "SELECT Count(*) FROM TovarsSpecPriceColumn WHERE Name = '%1'"},
+       nothing, Next::Text, {"Опт", "Розница", "Дилер"}, "SELECT Count(*) FROM TovarsSpecPriceColumn WHERE Name = '%1'"},
       {"frmCartBill",
        [] {
          CurrentCartBill = 0;
@@ -252,7 +267,7 @@ TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
          testsupport::settleEvents();
          return Opened{f.chNew, f.fgrWork};
        },
-       nothing, true, {"CODE-00001", "CODE-00002", "CODE-00003"},
+       nothing, Next::Text, {"CODE-00001", "CODE-00002", "CODE-00003"},
        "SELECT Count(*) FROM CartBill WHERE Card = (SELECT Id FROM CartCards WHERE BarCode = '%1')"},
       {"frmCartSpec",
        [] {
@@ -272,42 +287,67 @@ TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
          testsupport::chooseInList(f.cbmWork1->core(), n == 0 ? QStringLiteral("A4") : QStringLiteral("A3"));
          testsupport::settleEvents();
        },
-       false, {"3", "", "4"}, "SELECT Count(*) FROM TovarSpecContent WHERE Id_main = 10 AND QTY = %1"},
+       Next::List, {"3", "", "4"}, "SELECT Count(*) FROM TovarSpecContent WHERE Id_main = 10 AND QTY = %1"},
+      {"frmCart",
+       [] {
+         CurrentCartCard = 1;
+         auto& f = vb::Forms::get<frmCart>();
+         f.Show(vb::vbModeless);
+         testsupport::activate(&f);
+         testsupport::settleEvents();
+         testsupport::clickTab(f.tbDoc, frmCart::kGoods);
+         return Opened{f.chNew, f.fgrWork};
+       },
+       [](int) {
+         // A work's line: its group and work from the lists, then its quantity.
+         auto& f = vb::Forms::get<frmCart>();
+         testsupport::chooseInList(f.cbmWork->core(), QStringLiteral("Услуги"));
+         testsupport::chooseInList(f.cbmWork->core(), QStringLiteral("Чистка"));
+         testsupport::settleEvents();
+       },
+       Next::None, {"2", "", "3"}, "SELECT Count(*) FROM WorkOutput WHERE QTY = %1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     dialogs.clear();
     const Opened w = c.open();
     ASSERT_NE(w.add, nullptr);
-    auto stored = [&c](const char* typed) {
-      return one(QString::fromUtf8(c.stored).arg(QString::fromUtf8(typed)));
-    };
+    auto stored = [&c](const char* typed) { return one(QString::fromUtf8(c.stored).arg(QString::fromUtf8(typed))); };
     if (w.add->Value() != vb::vbChecked) mouseClick(w.add);
     c.toText(0);
     typeKeys(QString::fromUtf8(c.typed[0]));
     enter();
     ASSERT_EQ(stored(c.typed[0]), "1") << messages().join(u'/').toStdString();
-    ASSERT_EQ(w.add->Value(), vb::vbChecked);
+    ASSERT_EQ(w.add->Value(), c.next == Next::None ? vb::vbUnchecked : vb::vbChecked);
     const int rowsAfterEnter = w.grid->Rows();
     mouseClick(w.add);
-    if (c.nextOnText) {
-      EXPECT_EQ(w.add->Value(), vb::vbChecked) << "the click ended adding";
-      EXPECT_EQ(w.grid->Rows(), rowsAfterEnter) << "the row Enter opened went";
-      typeKeys(QString::fromUtf8(c.typed[1]));
-      enter();
-      EXPECT_EQ(stored(c.typed[1]), "1") << "what was typed after the click went nowhere";
-    } else {
-      EXPECT_EQ(w.add->Value(), vb::vbUnchecked);
-      EXPECT_FALSE(ExistEmptyString(w.grid, 0)) << "the untouched row goes with adding";
-      mouseClick(w.add);
+    switch (c.next) {
+      case Next::Text:
+        EXPECT_EQ(w.add->Value(), vb::vbChecked) << "the click ended adding";
+        EXPECT_EQ(w.grid->Rows(), rowsAfterEnter) << "the row Enter opened went";
+        typeKeys(QString::fromUtf8(c.typed[1]));
+        enter();
+        EXPECT_EQ(stored(c.typed[1]), "1") << "what was typed after the click went nowhere";
+        break;
+      case Next::List:
+        EXPECT_EQ(w.add->Value(), vb::vbUnchecked);
+        EXPECT_FALSE(ExistEmptyString(w.grid, 0)) << "the untouched row goes with adding";
+        mouseClick(w.add);
+        break;
+      case Next::None:
+        EXPECT_EQ(w.add->Value(), vb::vbChecked);
+        EXPECT_EQ(w.grid->Rows(), rowsAfterEnter + 1) << "the click begins the next row";
+        break;
     }
     // Typed and not entered: the click takes it in.
     c.toText(1);
     typeKeys(QString::fromUtf8(c.typed[2]));
     mouseClick(w.add);
     EXPECT_EQ(stored(c.typed[2]), "1");
+    // Adding goes on over a text row, or the click begins the next row where the stored
+    // one ended adding; a second click ends it.
     if (w.add->Value() == vb::vbChecked) {
-      EXPECT_TRUE(c.nextOnText) << "adding goes on over a row on a list";
+      EXPECT_NE(c.next, Next::List) << "adding goes on over a row on a list";
       mouseClick(w.add);
     }
     EXPECT_EQ(w.add->Value(), vb::vbUnchecked);
@@ -316,6 +356,7 @@ TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();
   }
+  UserWH = ownWarehouse;
 }
 
 // A new good: the unit's list over the empty cell takes by Enter the row it highlights;
