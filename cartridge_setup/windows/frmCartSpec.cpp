@@ -141,6 +141,7 @@ frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
   cmbDoc[kJournal]->setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
   cmbDoc[kPrices]->setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(16, 16));
   chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  addToggle_ = AddToggle(chNew);
   chNew->Click = [this] { chNew_Click(); };
 
   mnuRightClick = addMenu(QStringLiteral("mnuRightClick"), QStringLiteral("mnuRightClick"));
@@ -534,10 +535,12 @@ void frmCartSpec::markLine(int row) {
   contentDirty_ = true;
 }
 
-bool frmCartSpec::HasUnsavedChanges() const {
+bool frmCartSpec::editorHoldsTyping() const {
   const bool inGrid = editGrid_ && editRow_ >= 1 && editRow_ < editGrid_->Rows() && editCol_ < editGrid_->Cols();
-  return specDirty_ || contentDirty_ || EditorHoldsTypedText(txtWork, inGrid ? editGrid_->TextMatrix(editRow_, editCol_) : QString());
+  return EditorHoldsTypedText(txtWork, inGrid ? editGrid_->TextMatrix(editRow_, editCol_) : QString());
 }
+
+bool frmCartSpec::HasUnsavedChanges() const { return specDirty_ || contentDirty_ || editorHoldsTyping(); }
 
 bool frmCartSpec::mayClose() {
   if (!HasUnsavedChanges()) return true;
@@ -753,6 +756,7 @@ void frmCartSpec::SetWorkTxt() {
         } else if (editCol_ == kSRemark || editCol_ == kSPriceVK) {
           storeNewSpec(editRow_);
           if (chNew->Value() == vb::vbChecked) mnuAddSpec_Click();
+          addToggle_.nextRowOpened(false);  // on the list of types
         }
         return;
       }
@@ -762,6 +766,7 @@ void frmCartSpec::SetWorkTxt() {
       if (adding && editCol_ == kLQty && numberIn(grid->TextMatrix(editRow_, kLId)) == 0) {
         storeNewLine(editRow_);
         if (chNew->Value() == vb::vbChecked) mnuAddGoods_Click();
+        addToggle_.nextRowOpened(false);  // on the list of groups
         return;
       }
     }
@@ -882,11 +887,19 @@ void frmCartSpec::cbmWork_Find(int index) {
 // Adding.
 
 void frmCartSpec::chNew_Click() {
+  if (addToggle_.reTicking()) return;
   try {
     if (chNew->Value() != vb::vbChecked) {
+      // A text typed went through Enter's check as the box lost the focus to the button;
+      // one refused stays in its box, and the row with it.
+      if (addToggle_.keepsRow(editorHoldsTyping())) {
+        if (txtWork->Visible()) txtWork->SetFocus();
+        return;
+      }
       removeWaitingRow();
       return;
     }
+    addToggle_.forget();
     if (model() == 0) {
       vb::MsgBox(kChooseModel, vb::vbExclamation, vb::appTitle());
       chNew->setValue(vb::vbUnchecked);

@@ -25,6 +25,7 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "cartridge_setup/SpecRows.h"
+#include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridListEditor.h"
 #include "foundation/ui/RowsAsRead.h"
@@ -139,6 +140,8 @@ class frmCartSpec : public vb::Form {
   void storeNewLine(int row);
   void leaveAddMode();
   void removeWaitingRow();
+  // The open text editor holds other than its cell's text.
+  bool editorHoldsTyping() const;
   void LoadTemplateSpecs();
   void showForAdministrator();
   void layout();
@@ -162,4 +165,5 @@ class frmCartSpec : public vb::Form {
   int editCol_ = 0;
   int clickedCol_ = 0;
   bool addChosen_ = false;
+  AddToggle addToggle_;
 };

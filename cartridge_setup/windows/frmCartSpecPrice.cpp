@@ -74,6 +74,7 @@ frmCartSpecPrice::frmCartSpecPrice() : Form(QString::fromLatin1(FormName)) {
   txtWork->setIndex(0);
   txtWork->setVisible(false);
   txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
+  txtWork->LostFocus = [this] { addToggle_.editorLeft(); };
   cbmWork = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
   cbmWork->control()->setVisible(false);
   cbmWork->Find = [this] { SetComboData(); };
@@ -84,6 +85,7 @@ frmCartSpecPrice::frmCartSpecPrice() : Form(QString::fromLatin1(FormName)) {
   };
 
   chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  addToggle_ = AddToggle(chNew);
   chNew->Click = [this] { chNew_Click(); };
   cmbDoc.add(kOk, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Ok")));
   cmbDoc.add(kExit, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Выход")));
@@ -290,9 +292,11 @@ void frmCartSpecPrice::SetWorkTxt() {
       } else if (grid == fgrPrices) {
         AddNewPriceSpec(editRow_);
         AddRecord();
+        addToggle_.nextRowOpened(false);  // on the list of columns
       } else {
         AddNewPriceColumn(editRow_);
         AddRecord();
+        addToggle_.nextRowOpened(true);  // on the next column's name
       }
       return;
     }
@@ -337,19 +341,37 @@ void frmCartSpecPrice::SetComboData() {
 // Adding.
 
 void frmCartSpecPrice::chNew_Click() {
+  if (addToggle_.reTicking()) return;
   try {
     if (adding()) {
+      addToggle_.forget();
       if (fgrWork->Rows() < 2)
         m_ActiveGrid = kPriceColumns;
       else if (m_ActiveGrid.isEmpty())
         m_ActiveGrid = kPriceSpec;
       AddRecord();
+    } else if (addToggle_.keepsRow(editorHoldsTyping())) {
+      keepNewRow();
     } else {
       removeWaitingRow();
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
   }
+}
+
+void frmCartSpecPrice::keepNewRow() {
+  vb::FlexGrid* grid = activeGrid();
+  if (!grid || editRow_ < 1 || editRow_ >= grid->Rows()) return;
+  if (editorHoldsTyping()) {
+    SetWorkTxt();
+    // The row it opens next was the click's own: another click ends adding.
+    addToggle_.forget();
+    return;
+  }
+  // The focus went to the button: the row's editor takes it back.
+  grid->setRow(editRow_);
+  if (grid == fgrWork) openText(kCName, 0);
 }
 
 void frmCartSpecPrice::AddRecord() {
@@ -495,11 +517,13 @@ void frmCartSpecPrice::cmbDoc_Click(int Index) {
   }
 }
 
-bool frmCartSpecPrice::HasUnsavedChanges() const {
+bool frmCartSpecPrice::editorHoldsTyping() const {
   vb::FlexGrid* grid = activeGrid();
   const bool inGrid = grid && editRow_ >= 1 && editRow_ < grid->Rows() && editCol_ < grid->Cols();
-  return pricesDirty_ || columnsDirty_ || EditorHoldsTypedText(txtWork, inGrid ? grid->TextMatrix(editRow_, editCol_) : QString());
+  return EditorHoldsTypedText(txtWork, inGrid ? grid->TextMatrix(editRow_, editCol_) : QString());
 }
+
+bool frmCartSpecPrice::HasUnsavedChanges() const { return pricesDirty_ || columnsDirty_ || editorHoldsTyping(); }
 
 bool frmCartSpecPrice::mayClose() {
   if (!HasUnsavedChanges()) return true;

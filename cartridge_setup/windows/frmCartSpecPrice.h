@@ -19,6 +19,7 @@
 #include "Label.h"
 #include "Menu.h"
 #include "TextBox.h"
+#include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridListEditor.h"
 #include "foundation/ui/RowsAsRead.h"
 
@@ -92,13 +93,19 @@ class frmCartSpecPrice : public vb::Form {
   void AddNewPriceSpec(int row);
   void AddNewPriceColumn(int row);
   void removeWaitingRow();
+  // The worker's click that keeps adding on: a text typed into the new row's box goes in
+  // as Enter puts it, or the row Enter opened gets its editor back.
+  void keepNewRow();
   bool adding() const;
+  // The open text editor holds other than its cell's text.
+  bool editorHoldsTyping() const;
   // The спецификация's text in cbmSpecList.
   void showSpec(std::int32_t specId);
   // Asks before unsaved edits go; true when the dialog may close.
   bool mayClose();
 
   bool loaded_ = false;
+  AddToggle addToggle_;
   bool pricesDirty_ = false;
   bool columnsDirty_ = false;
   // The two grids' rows as read.

@@ -640,12 +640,18 @@ QPixmap frmCart::picture(Picture which) const {
 // "Добавить".
 
 void frmCart::chNew_Click() {
+  if (addToggle().reTicking()) return;
   try {
     const int tab = tbDoc->Tab();
     if (adding()) {
+      addToggle().forget();
       mayStartNewRow(tab);
       return;
     }
+    // Each tab's row ends adding once it is stored, so no row waits for the worker after
+    // Enter; a text typed into the card's box went in as the box lost the focus to the
+    // button.
+    if (addToggle().keepsRow(false)) return;
     hideEditors();
     if (tab != kProperties) fgrWork->setScrollBars(2);
     if (tab != kProperties && ExistEmptyString(fgrWork, 0)) fgrWork->setRows(fgrWork->Rows() - 1);

@@ -82,6 +82,7 @@ frmCartBill::frmCartBill()
   txtRem->Change = [this] { if (!loading_) headerChanged_ = true; };
 
   chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  addToggle_ = AddToggle(chNew);
   chNew->Click = [this] { chNew_Click(); };
   auto button = [&](int index, const char* caption) {
     auto* b = cmbDoc.add(index, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QString::fromUtf8(caption)));
@@ -304,8 +305,9 @@ void frmCartBill::setNew(bool on) {
 
 void frmCartBill::chNew_Click() {
   try {
-    if (settingNew_) return;
+    if (settingNew_ || addToggle_.reTicking()) return;
     if (chNew->Value() == vb::vbChecked) {
+      addToggle_.forget();
       if (billId() == 0) {
         vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbInformation, vb::appTitle());
         setNew(false);
@@ -318,6 +320,8 @@ void frmCartBill::chNew_Click() {
       InitAdds();
       if (ExistEmptyString(fgrWork, kLineId)) return;
       openNewLine();
+    } else if (addToggle_.keepsRow(editorHoldsTyping())) {
+      keepNewLine();
     } else {
       InitAdds();
       fgrWork->setScrollBars(2);
@@ -336,6 +340,26 @@ void frmCartBill::openNewLine() {
   ViewText(kBarCode, 0);
 }
 
+void frmCartBill::keepNewLine() {
+  if (editorHoldsTyping()) {
+    lastKey_ = vb::vbKeyReturn;
+    SetWorkTxt();
+    // The line it opens next was the click's own: another click ends adding.
+    addToggle_.forget();
+    return;
+  }
+  // The focus went to the button: the line's box takes it back.
+  const int row = fgrWork->Rows() - 1;
+  if (!isDataRow(row) || lineId(row) != 0) return;
+  fgrWork->setRow(row);
+  ViewText(kBarCode, 0);
+}
+
+bool frmCartBill::editorHoldsTyping() const {
+  return isDataRow(editRow_) && lineId(editRow_) == 0 && !txtWork->Text().trimmed().isEmpty() &&
+         EditorHoldsTypedText(txtWork, fgrWork->TextMatrix(editRow_, longOf(txtWork->Tag())));
+}
+
 void frmCartBill::ViewText(int col, int) {
   editRow_ = fgrWork->Row();
   lastKey_ = 0;
@@ -350,6 +374,7 @@ void frmCartBill::txtWork_KeyDown(int& KeyCode, int) {
 }
 
 void frmCartBill::txtWork_LostFocus() {
+  addToggle_.editorLeft();
   if (!txtWork->Visible()) return;
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && !txtWork->Text().trimmed().isEmpty()) SetWorkTxt();
 }
@@ -416,7 +441,10 @@ void frmCartBill::SetWorkTxt() {
         fgrWork->SetFocus();
       } else {
         AddNewContent(row);
-        if (!ExistEmptyString(fgrWork, kLineId)) openNewLine();
+        if (!ExistEmptyString(fgrWork, kLineId)) {
+          openNewLine();
+          addToggle_.nextRowOpened(true);
+        }
       }
     }
     ScannedBarCode.clear();

@@ -20,6 +20,7 @@
 #include "Menu.h"
 #include "TextBox.h"
 #include "foundation/DataAccess.h"
+#include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridListEditor.h"
 #include "foundation/ui/RowsAsRead.h"
 
@@ -86,6 +87,11 @@ class frmCartBill : public vb::Form {
  private:
   void columnWidths();
   void openNewLine();
+  // The worker's click that keeps adding on: a code typed into the new line goes in as
+  // Enter puts it, or the line Enter opened gets its box back.
+  void keepNewLine();
+  // The open box of a new line holds a code typed and not entered.
+  bool editorHoldsTyping() const;
   bool isDataRow(int row) const;
   std::int32_t lineId(int row) const;
   std::int32_t workerFrom() const;
@@ -102,6 +108,7 @@ class frmCartBill : public vb::Form {
   bool headerChanged_ = false;
   bool linesChanged_ = false;
   bool settingNew_ = false;
+  AddToggle addToggle_;
   bool loading_ = false;
   int editRow_ = 0;
   int editCol_ = 0;

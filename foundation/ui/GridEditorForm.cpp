@@ -59,6 +59,7 @@ GridEditorForm::GridEditorForm(const QString& name, const Layout& layout) : Form
   cbmWork->GotFocus = [this] { cbmWork->control()->ZOrder(0); };
 
   chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  addToggle_ = AddToggle(chNew);
   chNew->Click = [this] { chNew_Click(); };
   cmbDoc.add(kOk, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Ok")));
   cmbDoc.add(kExit, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Выход")));
@@ -431,8 +432,8 @@ void GridEditorForm::txtWork_LostFocus(int index) {
   if (commentMode_ && index == 1) return;
   // The new row Enter opened waits for the worker only while its editor has the focus, or
   // he is clicking "Добавить" (whose Click decides about the row).
-  const bool toAdd = focusGoesToAdd();
-  if (!toAdd) nextRowWaiting_ = false;
+  const bool toAdd = addToggle_.focusOnButton();
+  addToggle_.editorLeft();
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
     if (commitsOnFocusLoss()) {
       leavingByFocus_ = true;
@@ -497,7 +498,7 @@ void GridEditorForm::cbmWork_NoFind() {
 }
 
 void GridEditorForm::cbmWork_LostFocus() {
-  if (!focusGoesToAdd()) nextRowWaiting_ = false;
+  addToggle_.editorLeft();
   cbmWork->FlexClose();
   cbmWork->control()->setVisible(false);
 }
@@ -508,11 +509,11 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
-  if (reTicking_) return;
+  if (addToggle_.reTicking()) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
-      nextRowWaiting_ = false;
+      addToggle_.forget();
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -522,8 +523,8 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
-      if (chNew->ClickedByUser() && !mayStopAdding(tab)) return;
-      nextRowWaiting_ = false;
+      if (!mayStopAdding(tab)) return;
+      addToggle_.forget();
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -545,13 +546,12 @@ bool GridEditorForm::mayStopAdding(int tab) {
   // Enter stored a row and opened the next one, and the worker clicks "Добавить" asking
   // for a row: the row he has is kept. A name typed and not entered goes in as Enter
   // puts it, and adding goes on. A second click over an untouched row ends adding.
-  if (std::exchange(nextRowWaiting_, false) || typing) {
-    keepAdding();
+  if (addToggle_.keepsRow(typing)) {
     if (typing) {
       lastKey_ = vb::vbKeyReturn;
       commitOpenEditor();
       // The row it opens next was the click's own: another click ends adding.
-      nextRowWaiting_ = false;
+      addToggle_.forget();
     } else {
       // The focus went to the button: the row's editor takes it back.
       reopenNewRow(tab, row);
@@ -560,8 +560,8 @@ bool GridEditorForm::mayStopAdding(int tab) {
   }
   // A new row holding what the worker typed into its cells is stored, or he is asked
   // about it once.
-  if (typedNewRow(tab) == row && !storeTypedNewRow()) {
-    keepAdding();
+  if (chNew->ClickedByUser() && typedNewRow(tab) == row && !storeTypedNewRow()) {
+    addToggle_.keepAdding();
     return false;
   }
   return true;
@@ -575,18 +575,6 @@ void GridEditorForm::reopenNewRow(int tab, int row) {
     openCell(col);
     return;
   }
-}
-
-bool GridEditorForm::focusGoesToAdd() const {
-  const QWidget* now = QApplication::focusWidget();
-  return now && (now == chNew || chNew->isAncestorOf(now));
-}
-
-void GridEditorForm::keepAdding() {
-  // Ticked again over the row the worker keeps: its Click starts no other row.
-  reTicking_ = true;
-  chNew->setValue(vb::vbChecked);
-  reTicking_ = false;
 }
 
 void GridEditorForm::startNewRow() {
@@ -644,7 +632,7 @@ void GridEditorForm::runInserter(bool thenNextRow) {
     // A row opening on its name's text box waits for the name the worker types next; one
     // opening on a list shows the list open, and a click on "Добавить" there ends adding.
     const std::vector<int> cells = newRowCells(tab);
-    nextRowWaiting_ = !cells.empty() && editorFor(tab, cells.front()).kind == CellEditor::Text;
+    addToggle_.nextRowOpened(!cells.empty() && editorFor(tab, cells.front()).kind == CellEditor::Text);
   }
 }
 

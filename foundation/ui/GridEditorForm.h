@@ -53,6 +53,7 @@
 #include "TextBox.h"
 #include "Timer.h"
 #include "VbError.h"
+#include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridListEditor.h"
 
 class GridEditorForm : public vb::Form {
@@ -273,6 +274,9 @@ class GridEditorForm : public vb::Form {
   // Called from mayStartNewRow: when it then refuses, "Добавить" stays ticked (a choice
   // the worker dismissed changes nothing, the box included).
   void keepNewTicked() { keepNewTicked_ = true; }
+  // "Добавить" and the row Enter opened: a window with a Click of its own asks it before
+  // adding ends (AddToggle.h).
+  AddToggle& addToggle() { return addToggle_; }
   virtual std::vector<int> newRowCells(int tab) const { return {mainTextColumn(tab)}; }
   // Of those, the cells without which the inserter cannot store the row (every one unless
   // the window says otherwise).
@@ -411,10 +415,8 @@ class GridEditorForm : public vb::Form {
   // The worker's own click that switches "Добавить" off: false when adding stays on (the
   // new row Enter opened is his, or the row he typed into was kept on his word).
   bool mayStopAdding(int tab);
-  void keepAdding();
   // Opens the first empty cell of the new row for the worker.
   void reopenNewRow(int tab, int row);
-  bool focusGoesToAdd() const;
   // Rows of the tab edited since and not as they were stored (keepRowAsStored).
   bool rowsChanged(int tab) const;
   // The grid's row is a stored one and reads as it was kept.
@@ -428,9 +430,8 @@ class GridEditorForm : public vb::Form {
   int lastKey_ = 0;
   bool commentMode_ = false;
   bool keepNewTicked_ = false;
-  // The new row that Enter opened after storing the one before.
-  bool nextRowWaiting_ = false;
-  bool reTicking_ = false;
+  // "Добавить" and the new row Enter opened after storing the one before.
+  AddToggle addToggle_;
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;

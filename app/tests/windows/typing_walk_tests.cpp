@@ -3,11 +3,14 @@
 // row and left by a tab switch is stored or asked about; a list over an empty cell takes
 // by Enter the row it highlights; Tab from a new good's purchase price moves on within its row; a list opened by
 // its ▼ button takes the keys; a box of a whole number refuses a fraction; the click on
-// «Добавить» after Enter keeps the row Enter opened.
+// «Добавить» after Enter keeps the row Enter opened, in the grid editor and in each window
+// with a «Добавить» of its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "BoundCombo.h"
 #include "CheckBox.h"
@@ -15,10 +18,14 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "GridEditorHands.h"
+#include "Menu.h"
 #include "SSTab.h"
 #include "TextBox.h"
 #include "Walk.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/frmCartBill.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmOrgan.h"
 #include "foundation/Globals.h"
@@ -191,6 +198,165 @@ TEST_F(TypingWalk, TheClickOnAddAfterEnterKeepsTheNextRow) {
   EXPECT_EQ(workers.chNew->Value(), vb::vbUnchecked);
   EXPECT_EQ(workers.fgrWork->Rows(), before);
   EXPECT_EQ(rows("SELECT Count(*) FROM Workers WHERE Name = 'Сидоров'"), QStringList{"0"});
+}
+
+// The windows with a «Добавить» of their own, driven as the worker drives them: Enter
+// stores a new row and opens the next, the button still pressed. Where that row opens on
+// its text box, his click on the button keeps it, and what he types next and enters is
+// stored; a text typed and not entered goes in with the click, the row after it kept; a
+// second click ends adding. Where the row opens on a list, the click ends adding and the
+// untouched row goes. Where a stored row ends adding (the cartridge card), the click
+// begins the next one. A value typed and not entered before a click is stored.
+TEST_F(TypingWalk, EachWindowsOwnAddKeepsWhatIsTypedAfterEnter) {
+  run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (21, 'Петров', 1)",
+       "INSERT INTO Clients (ID, Name) VALUES (1, 'Ромашка')",
+       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+       "VALUES (3, 'A3', 2, 1, 7, 0, 0, 9)",
+       "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (3, 'Услуги', 'Работа', False)",
+       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+       "VALUES (4, 'Чистка', 3, 1, 0, 0, 0, 30)"});
+  // Cards with a work each, so that their codes find them.
+  for (int card = 1; card <= 3; ++card)
+    run({QStringLiteral("INSERT INTO CartCards (Id, BarCode, Model, Client, TotalSum, CountDo, CountRemDo) "
+                        "VALUES (%1, 'CODE-0000%1', 5, 1, 0, 0, 0)")
+             .arg(card),
+         QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Spec, Client) VALUES (%1, #12/01/2026#, %2, 0, 1)")
+             .arg(card)
+             .arg(CurrentWorkerId())});
+  // The worker's warehouse, which a card's line comes from.
+  const auto ownWarehouse = std::exchange(UserWH, 1);
+  struct Opened {
+    vb::CheckBox* add = nullptr;
+    vb::FlexGrid* grid = nullptr;
+  };
+  // What the row Enter opens after storing one does: waits on its text box, shows a list,
+  // or there is none (adding ended with the row stored).
+  enum class Next { Text, List, None };
+  struct Case {
+    const char* window;
+    std::function<Opened()> open;     // the window shown, ready for its first new row
+    std::function<void(int)> toText;  // a new row's steps up to its text box (the row's number of the case)
+    Next next;
+    const char* typed[3];
+    const char* stored;  // counts the rows that hold %1
+  };
+  auto nothing = [](int) {};
+  const Case cases[] = {
+      {"frmCartSpecPrice",
+       [] {
+         auto& f = vb::Forms::get<frmCartSpecPrice>();
+         f.m_IdCartModel = 5;
+         f.m_IdSpec = 10;
+         f.Show(vb::vbModeless);
+         testsupport::activate(&f);
+         f.Form_Activate();
+         testsupport::settleEvents();
+         return Opened{f.chNew, f.fgrWork};
+       },
+       nothing, Next::Text, {"Опт", "Розница", "Дилер"}, "SELECT Count(*) FROM TovarsSpecPriceColumn WHERE Name = '%1'"},
+      {"frmCartBill",
+       [] {
+         CurrentCartBill = 0;
+         auto& f = vb::Forms::get<frmCartBill>();
+         f.Show(vb::vbModeless);
+         testsupport::activate(&f);
+         testsupport::settleEvents();
+         // The receiver chosen, the bill is made and its first line opens for a scan.
+         f.cbmWorkerTo->core()->FlexOpen();
+         testsupport::chooseInList(f.cbmWorkerTo->core(), QStringLiteral("Петров"));
+         testsupport::settleEvents();
+         return Opened{f.chNew, f.fgrWork};
+       },
+       nothing, Next::Text, {"CODE-00001", "CODE-00002", "CODE-00003"},
+       "SELECT Count(*) FROM CartBill WHERE Card = (SELECT Id FROM CartCards WHERE BarCode = '%1')"},
+      {"frmCartSpec",
+       [] {
+         auto& f = vb::Forms::get<frmCartSpec>();
+         f.Show(vb::vbModeless);
+         testsupport::activate(&f);
+         f.Form_Activate();
+         testsupport::settleEvents();
+         vb::Menu::setPopupRunner([](vb::Menu& m) { m.item(QStringLiteral("mnuAddGoods"))->trigger(); });
+         return Opened{f.chNew, f.fgrAdd};
+       },
+       [](int n) {
+         // The line's group and good from their lists, then its quantity.
+         auto& f = vb::Forms::get<frmCartSpec>();
+         testsupport::chooseInList(f.cbmWork0->core(), QStringLiteral("Бумага"));
+         testsupport::settleEvents();
+         testsupport::chooseInList(f.cbmWork1->core(), n == 0 ? QStringLiteral("A4") : QStringLiteral("A3"));
+         testsupport::settleEvents();
+       },
+       Next::List, {"3", "", "4"}, "SELECT Count(*) FROM TovarSpecContent WHERE Id_main = 10 AND QTY = %1"},
+      {"frmCart",
+       [] {
+         CurrentCartCard = 1;
+         auto& f = vb::Forms::get<frmCart>();
+         f.Show(vb::vbModeless);
+         testsupport::activate(&f);
+         testsupport::settleEvents();
+         testsupport::clickTab(f.tbDoc, frmCart::kGoods);
+         return Opened{f.chNew, f.fgrWork};
+       },
+       [](int) {
+         // A work's line: its group and work from the lists, then its quantity.
+         auto& f = vb::Forms::get<frmCart>();
+         testsupport::chooseInList(f.cbmWork->core(), QStringLiteral("Услуги"));
+         testsupport::chooseInList(f.cbmWork->core(), QStringLiteral("Чистка"));
+         testsupport::settleEvents();
+       },
+       Next::None, {"2", "", "3"}, "SELECT Count(*) FROM WorkOutput WHERE QTY = %1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    dialogs.clear();
+    const Opened w = c.open();
+    ASSERT_NE(w.add, nullptr);
+    auto stored = [&c](const char* typed) { return one(QString::fromUtf8(c.stored).arg(QString::fromUtf8(typed))); };
+    if (w.add->Value() != vb::vbChecked) mouseClick(w.add);
+    c.toText(0);
+    typeKeys(QString::fromUtf8(c.typed[0]));
+    enter();
+    ASSERT_EQ(stored(c.typed[0]), "1") << messages().join(u'/').toStdString();
+    ASSERT_EQ(w.add->Value(), c.next == Next::None ? vb::vbUnchecked : vb::vbChecked);
+    const int rowsAfterEnter = w.grid->Rows();
+    mouseClick(w.add);
+    switch (c.next) {
+      case Next::Text:
+        EXPECT_EQ(w.add->Value(), vb::vbChecked) << "the click ended adding";
+        EXPECT_EQ(w.grid->Rows(), rowsAfterEnter) << "the row Enter opened went";
+        typeKeys(QString::fromUtf8(c.typed[1]));
+        enter();
+        EXPECT_EQ(stored(c.typed[1]), "1") << "what was typed after the click went nowhere";
+        break;
+      case Next::List:
+        EXPECT_EQ(w.add->Value(), vb::vbUnchecked);
+        EXPECT_FALSE(ExistEmptyString(w.grid, 0)) << "the untouched row goes with adding";
+        mouseClick(w.add);
+        break;
+      case Next::None:
+        EXPECT_EQ(w.add->Value(), vb::vbChecked);
+        EXPECT_EQ(w.grid->Rows(), rowsAfterEnter + 1) << "the click begins the next row";
+        break;
+    }
+    // Typed and not entered: the click takes it in.
+    c.toText(1);
+    typeKeys(QString::fromUtf8(c.typed[2]));
+    mouseClick(w.add);
+    EXPECT_EQ(stored(c.typed[2]), "1");
+    // Adding goes on over a text row, or the click begins the next row where the stored
+    // one ended adding; a second click ends it.
+    if (w.add->Value() == vb::vbChecked) {
+      EXPECT_NE(c.next, Next::List) << "adding goes on over a row on a list";
+      mouseClick(w.add);
+    }
+    EXPECT_EQ(w.add->Value(), vb::vbUnchecked);
+    EXPECT_FALSE(ExistEmptyString(w.grid, 0)) << "the untouched row goes with adding";
+    EXPECT_EQ(messages(), QStringList{});
+    vb::Menu::setPopupRunner(nullptr);
+    vb::Forms::destroyAll();
+  }
+  UserWH = ownWarehouse;
 }
 
 // A new good: the unit's list over the empty cell takes by Enter the row it highlights;
