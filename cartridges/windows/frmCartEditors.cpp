@@ -209,6 +209,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
     ocxCalendar_DateClick(ocxCalendar->Value());
   } else if (KeyCode == vb::vbKeyEscape) {
     KeyCode = 0;
+    if (closeOnCellValue(ocxCalendar, fgrWork, true)) return;
     ocxCalendar->setVisible(false);
     tickNew(false);
   }
@@ -216,6 +217,11 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
 
 void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
   try {
+    // The day the cell holds already changes nothing, on any tab.
+    const int row = fgrWork->Row();
+    const bool inGrid = row >= 1 && row < fgrWork->Rows() && EditCell.Col >= 0 && EditCell.Col < fgrWork->Cols();
+    if (closeOnCellValue(ocxCalendar, fgrWork, inGrid && sameDay(fgrWork->TextMatrix(row, EditCell.Col), DateClicked)))
+      return;
     if (!TestPeriod(DateClicked, -1)) return;
     if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
   } catch (const vb::Error& e) {
@@ -252,7 +258,12 @@ void frmCart::commitText(int index, int tab) {
 }
 
 void frmCart::StoreRemark() {
-  // The comment box opens only for a work's remark.
+  // The comment box opens only for a work's remark; the remark the work has already
+  // changes nothing.
+  const int row = EditCell.Row;
+  const bool inGrid = row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWRemark;
+  if (closeOnCellValue(txtWork[1], fgrWork, inGrid && sameText(txtWork[1]->Text(), fgrWork->TextMatrix(row, kWRemark))))
+    return;
   page(kWorks)->storeRemark(txtWork[1]->Text());
   ResetComment();
 }

@@ -304,6 +304,28 @@ void GridEditorForm::editorKeptCell() {
   editorTab_ = -1;
 }
 
+bool GridEditorForm::closeOnCellValue(vb::Control* editor, vb::FlexGrid* grid, bool same) {
+  if (!same || chNew->Value() == vb::vbChecked) return false;
+  if (commentMode_ && txtWork.exists(1) && editor == txtWork[1])
+    ResetComment();
+  else if (editor)
+    editor->setVisible(false);
+  editorKeptCell();
+  if (grid) grid->SetFocus();
+  return true;
+}
+
+bool GridEditorForm::sameDay(const QString& cellText, vb::Date day) {
+  const std::optional<vb::Date> held = vb::Date::parse(cellText.trimmed());
+  return held && held->dateOnly() == day.dateOnly();
+}
+
+bool GridEditorForm::sameText(const QString& boxText, const QString& cellText) {
+  // The comment box gives its lines back ended by CR LF, whatever the cell held.
+  auto lines = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+  return lines(boxText) == lines(cellText);
+}
+
 GridEditorForm::Ending GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
   vb::TextBox* box = txtWork[index];
   QString text = box->Text();
@@ -747,8 +769,9 @@ void GridEditorForm::cmbDoc_Click(int Index) {
         Unload();
         return;
       case kExit:
+        // The comment left without "Ok" leaves its cell as it was.
         if (commentMode_) {
-          ResetComment();
+          if (!closeOnCellValue(txtWork[1], fgrWork, true)) ResetComment();
           return;
         }
         if (!mayClose()) return;
@@ -889,6 +912,10 @@ bool GridEditorForm::commitComment() {
   vb::TextBox* box = txtWork[1];
   const int tab = currentTab();
   const int col = vb::Variant(box->Tag()).toInt();
+  const bool inGrid = EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  if (closeOnCellValue(box, fgrWork, inGrid && sameText(box->Text(), fgrWork->TextMatrix(EditCell.Row, col))))
+    return true;
+  editorTab_ = -1;
   if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
     keepRowAsStored(tab, EditCell.Row);
     fgrWork->setTextMatrix(EditCell.Row, col, box->Text());

@@ -105,6 +105,9 @@ void PagedGridEditorForm::fgrWork_DblClick() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows() || !beforeDblClick(tab, row)) return;
+    // Before the page marks its tab: an editor it opens that ends on the cell's own value
+    // puts the mark back as it was.
+    noteEditorOpening(tab);
     if (tabPage(tab).dblClick(row, EditCell.Col)) return;
     GridEditorForm::fgrWork_DblClick();
   } catch (const vb::Error& e) {
