@@ -26,6 +26,7 @@
 #include "Walk.h"
 #include "accounts/windows/frmAccount.h"
 #include "accounts/windows/tests/account_pages.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
@@ -54,8 +55,8 @@ class SameValueWalk : public ProgramWindowsTest {
          "заранее')",
          // A cartridge's work received on the 1st, with its remark.
          "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (30, 5, 'SV-1', 2, 0, 0, 0)",
-         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client, Remark) VALUES "
-         "(40, 30, #12/01/2026 09:00#, 11, 0, 2, 'Течет тонер')",
+         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, WorkDate, Worker, Spec, Client, Remark) VALUES "
+         "(40, 30, #12/01/2026 09:00#, #12/01/2026 12:00#, 11, 0, 2, 'Течет тонер')",
          // An apparatus whose repair came on the 1st, its fault and its inspection noted.
          "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Копир')",
          "INSERT INTO AppModels (Id, Name, Manuf, Type, Remark) VALUES (2, 'ОМ-1', 1, 1, 'A3, 30 стр/мин')",
@@ -151,6 +152,13 @@ const Case kCases[] = {
      [] {
        CurrentCartCard = 30;
        return cellOf<frmCart>(frmCart::kWorks, frmCart::kWId, "40", frmCart::kWFirstDate);
+     }},
+    // The quality tab asks by its mark alone: the mark the double click set is put back.
+    {"frmCart", "Дата работы на вкладке качества", Editor::Calendar,
+     [] {
+       CurrentCartCard = 30;
+       return cellOf<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "40",
+                              cartridges::cardtabs::kQualityWorkDate);
      }},
     {"frmCart", "Примечание работы", Editor::Memo,
      [] {
