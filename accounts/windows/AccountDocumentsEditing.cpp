@@ -75,7 +75,6 @@ void AccountDocumentsPage::fgrAct_DblClick() {
     if (const auto d = vb::Date::parse(fgrAct->TextMatrix(row, aDate)); d && !TestPeriod(*d, -1)) return;
     const int col = EditCell.Col;
     EditCell.Row = static_cast<std::int16_t>(row);
-    card().noteEditorOpening(tab());
     ColumnWidthLeft(static_cast<std::int16_t>(col), 1, fgrAct);
     if (col == aDate || col == aDateYes) {
       const auto day = vb::Date::parse(fgrAct->TextMatrix(row, col));

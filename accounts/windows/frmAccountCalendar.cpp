@@ -29,6 +29,7 @@ void frmAccount::makeCalendar() {
 
 void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
   try {
+    noteEditorOpening(currentTab());
     if (!TestPeriod(day, -1)) return;
     makeCalendar();
     calendarGrid_ = grid;

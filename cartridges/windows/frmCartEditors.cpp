@@ -70,6 +70,7 @@ void frmCart::ViewCombo(int col, const QString& source, int, std::int32_t code) 
 
 void frmCart::ViewCalendar(vb::Date day, int left, int top) {
   try {
+    noteEditorOpening(tbDoc->Tab());
     if (!TestPeriod(day, -1)) return;
     fgrWork->setCol(EditCell.Col);
     if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
@@ -90,6 +91,7 @@ void frmCart::ViewCalendar(vb::Date day, int left, int top) {
 }
 
 void frmCart::ViewComment(const QString& text, const QString& caption) {
+  noteEditorOpening(tbDoc->Tab());
   vb::TextBox* box = txtWork[1];
   box->setText(text);
   SetCommentSize(box);

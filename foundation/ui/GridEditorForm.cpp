@@ -226,7 +226,7 @@ void GridEditorForm::InitAdds() {
 
 void GridEditorForm::ViewText(int col, int index) {
   const int tab = currentTab();
-  if (!openingCell_) noteEditorOpening(tab);
+  noteEditorOpening(tab);
   ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
   vb::TextBox* box = txtWork[index];
   box->setTag(QString::number(col));
@@ -275,27 +275,40 @@ void GridEditorForm::openCell(int col) {
   const int tab = currentTab();
   EditCell.Col = static_cast<std::int16_t>(col);
   EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
-  noteEditorOpening(tab);
-  setDirty(tab);
-  const CellEditor editor = editorFor(tab, col);
-  switch (editor.kind) {
-    case CellEditor::Text:
-      txtWork[0]->setAlignment(editor.alignment);
-      openingCell_ = true;
-      ViewText(col, 0);
-      openingCell_ = false;
-      break;
-    case CellEditor::List:
-      ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
-      break;
-    case CellEditor::None:
-      break;
-  }
+  openFromGrid(tab, [&] {
+    setDirty(tab);
+    const CellEditor editor = editorFor(tab, col);
+    switch (editor.kind) {
+      case CellEditor::Text:
+        txtWork[0]->setAlignment(editor.alignment);
+        ViewText(col, 0);
+        break;
+      case CellEditor::List:
+        ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
+        break;
+      case CellEditor::None:
+        break;
+    }
+  });
 }
 
 void GridEditorForm::noteEditorOpening(int tab) {
+  if (openingCell_) return;
   editorTab_ = tab;
   dirtyBeforeEditor_ = isDirty(tab);
+}
+
+void GridEditorForm::openFromGrid(int tab, const std::function<void()>& open) {
+  // Within another opening (a page that opens the pattern's editor) the outer note stands.
+  noteEditorOpening(tab);
+  const bool outer = std::exchange(openingCell_, true);
+  try {
+    open();
+  } catch (...) {
+    openingCell_ = outer;
+    throw;
+  }
+  openingCell_ = outer;
 }
 
 void GridEditorForm::editorKeptCell() {

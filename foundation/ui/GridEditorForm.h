@@ -124,8 +124,9 @@ class GridEditorForm : public vb::Form {
   static bool sameDay(const QString& cellText, vb::Date day);
   static bool sameText(const QString& boxText, const QString& cellText);
   // An editor opens over a cell of the tab: whether the tab was marked changed before is
-  // noted, so that an editor ending on the cell's value puts the mark back. A window that
-  // opens an editor by a handler of its own notes it there, before it marks the tab.
+  // noted, so that an editor ending on the cell's value puts the mark back. Every opener
+  // of a month view or a comment box notes it, before it marks the tab; while the grid's
+  // double click opens the cell (openFromGrid) the note it took first stands.
   void noteEditorOpening(int tab);
   // One row per wheel notch, as long as the grid has data rows.
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
@@ -353,6 +354,10 @@ class GridEditorForm : public vb::Form {
   virtual void commandClick(int index) {}
   // The title of a handler's error box: the window's name, a blank, the handler.
   virtual QString errorTitle(const QString& handler) const;
+
+  // The grid's double click opens a cell's editor: the tab's mark noted first, then
+  // open() (the window's or its page's opening, which may mark the tab first).
+  void openFromGrid(int tab, const std::function<void()>& open);
 
   // The tab's rows as the window now shows them are stored (a new record went in with
   // them): nothing of the tab is left to save or to ask about.

@@ -245,9 +245,11 @@ Date MonthView::Value() const { return Date::fromQDate(calendar()->selectedDate(
 void MonthView::setValue(Date d) { calendar()->setSelectedDate(d.toQDate()); }
 
 bool MonthView::eventFilter(QObject* watched, QEvent* event) {
-  // Of the grid of days only the keys: its clicks are the calendar's own.
-  if (watched == days_ && days_ && event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-    return false;
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  // Of the grid of days only the keys: its clicks are the calendar's own. A key the grid
+  // gives on to the calendar around it was seen already.
+  if (days_ && watched == days_ && !key) return false;
+  if (days_ && watched == calendar_ && key) return false;
   return Control::eventFilter(watched, event);
 }
 

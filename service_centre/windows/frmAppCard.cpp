@@ -345,6 +345,7 @@ void frmAppCard::cbmWork_NotInList() {
 
 void frmAppCard::ViewCalendar(vb::Date day, int left, int top) {
   // A day of a closed period cannot be changed here; TestPeriod says why.
+  noteEditorOpening(currentTab());
   if (!TestPeriod(day, -1)) return;
   calendarRow_ = fgrWork->Row();
   calendarCol_ = EditCell.Col;
@@ -389,6 +390,7 @@ void frmAppCard::ocxCalendar_DateClick(vb::Date DateClicked) {
 
 void frmAppCard::ViewMemo(int col, const QString& text, const QString& hint) {
   EditCell.Col = static_cast<std::int16_t>(col);
+  noteEditorOpening(currentTab());
   vb::TextBox* box = txtWork[1];
   box->setText(text);
   SetCommentSize(box);
