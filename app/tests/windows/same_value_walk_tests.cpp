@@ -3,8 +3,9 @@
 // on the day it opened on, the comment box by «Ok» on its text untouched. Ending on what
 // the cell holds already is no edit: nothing journalled, and the close box closes the
 // window without asking to save. Another day, or a text typed, is asked about. One case a
-// window and editor: the cartridge card, the apparatus card, the account (its payments
-// and its documents), the client card and the apparatus models.
+// window and editor: the cartridge card (its works and its quality), the apparatus card
+// (its repairs, its states and their history), the account (its payments and its
+// documents), the client card and the apparatus models.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "program_windows_fixture.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
 
@@ -64,6 +66,9 @@ class SameValueWalk : public ProgramWindowsTest {
          "INSERT INTO AppState (Id, Name, Color, Email) VALUES (31, 'Готов', 0, 0)",
          "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, Id_state, Remark, InspectResult) VALUES "
          "(3, 1, '1', #12/01/2026#, 31, 'Не включается', 'Сгорел блок питания')",
+         // Its state's history entry, ended today.
+         "INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start, Date_end, Worker_state) VALUES "
+         "(93, 3, 31, #12/01/2026 09:00#, #12/17/2026#, 11)",
          // An account paid on the 2nd, its document of the 2nd.
          "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', '', 0)",
          "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
@@ -183,6 +188,14 @@ const Case kCases[] = {
        // The inspection's result in column 7.
        return cellOf<frmAppCard>(frmAppCard::kStates, -1, {}, 7);
      }},
+    {"frmAppCard", "Дата окончания состояния", Editor::Calendar,
+     [] {
+       CurrentAppCard = 1;
+       // The history under the states, its entry's end in column 5; its month view opens
+       // on today.
+       auto& f = shown<frmAppCard>(frmAppCard::kStates);
+       return Cell{&f, secondGrid(f), 1, 5};
+     }},
     {"frmAccount", "Дата оплаты", Editor::Calendar,
      [] {
        CurrentAccount = 5;
@@ -232,8 +245,10 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
       const QStringList journal = testsupport::mainRows(QStringLiteral("SELECT TextG FROM Jrn"));
       doubleClick(cell);
       if (c.editor == Editor::Calendar) {
-        auto* month = cell.window->findChild<vb::MonthView*>(QStringLiteral("ocxCalendar"));
-        ASSERT_TRUE(month && month->Visible()) << messages().join(u'/').toStdString();
+        vb::MonthView* month = nullptr;
+        for (auto* m : cell.window->findChildren<vb::MonthView*>())
+          if (m->Visible()) month = m;
+        ASSERT_TRUE(month) << messages().join(u'/').toStdString();
         if (ending == Ending::EnterOnTheSameDay) {
           testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
         } else {
