@@ -257,6 +257,8 @@ class frmAccount : public PagedGridEditorForm {
   std::optional<accounts::accountcard::Move> askRedate(accounts::accountcard::Header& h);
   void setClient(std::int32_t clientId);
   void makeCalendar();
+  // The grid whose cell the month view stands over.
+  vb::FlexGrid* calendarGrid_ = nullptr;
   // The preview this window stepped aside for while it is open; nullptr when none is.
   vb::Form* openPreview() const;
 

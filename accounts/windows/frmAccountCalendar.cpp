@@ -22,15 +22,17 @@ void frmAccount::makeCalendar() {
   ocxCalendar->KeyDown = [this](int& key, int) {
     if (key != vb::vbKeyEscape) return;
     key = 0;
-    ocxCalendar->setVisible(false);
+    if (!closeOnCellValue(ocxCalendar, calendarGrid_, true)) ocxCalendar->setVisible(false);
   };
   ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
 }
 
 void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
   try {
+    noteEditorOpening(currentTab());
     if (!TestPeriod(day, -1)) return;
     makeCalendar();
+    calendarGrid_ = grid;
     grid->setCol(EditCell.Col);
     int top = grid->Top() + grid->CellTop() + grid->CellHeight() + 10;
     // Near the window's bottom the month view opens above the row, so that all of it shows.
@@ -48,6 +50,11 @@ void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
 
 void frmAccount::ocxCalendar_DateClick(vb::Date day) {
   try {
+    // The day the cell holds already changes nothing: the page is left as it was.
+    vb::FlexGrid* grid = calendarGrid_;
+    const int row = EditCell.Row;
+    const bool inGrid = grid && row >= 1 && row < grid->Rows() && EditCell.Col >= 0 && EditCell.Col < grid->Cols();
+    if (closeOnCellValue(ocxCalendar, grid, inGrid && sameDay(grid->TextMatrix(row, EditCell.Col), day))) return;
     if (ocxCalendar) ocxCalendar->setVisible(false);
     page(tbDoc->Tab()).dateClicked(day);
   } catch (const vb::Error& e) {

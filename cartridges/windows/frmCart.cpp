@@ -468,8 +468,9 @@ void frmCart::cmbDoc_Click(int Index) {
         Unload();
         return;
       case kExit:
+        // The remark left without "Ok" leaves the work as it was.
         if (commentMode()) {
-          ResetComment();
+          if (!closeOnCellValue(txtWork[1], fgrWork, true)) ResetComment();
           return;
         }
         if (!mayClose()) return;

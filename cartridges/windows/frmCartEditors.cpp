@@ -70,6 +70,7 @@ void frmCart::ViewCombo(int col, const QString& source, int, std::int32_t code) 
 
 void frmCart::ViewCalendar(vb::Date day, int left, int top) {
   try {
+    noteEditorOpening(tbDoc->Tab());
     if (!TestPeriod(day, -1)) return;
     fgrWork->setCol(EditCell.Col);
     if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
@@ -90,6 +91,7 @@ void frmCart::ViewCalendar(vb::Date day, int left, int top) {
 }
 
 void frmCart::ViewComment(const QString& text, const QString& caption) {
+  noteEditorOpening(tbDoc->Tab());
   vb::TextBox* box = txtWork[1];
   box->setText(text);
   SetCommentSize(box);
@@ -210,6 +212,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
     ocxCalendar_DateClick(ocxCalendar->Value());
   } else if (KeyCode == vb::vbKeyEscape) {
     KeyCode = 0;
+    if (closeOnCellValue(ocxCalendar, fgrWork, true)) return;
     ocxCalendar->setVisible(false);
     tickNew(false);
   }
@@ -217,6 +220,11 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
 
 void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
   try {
+    // The day the cell holds already changes nothing, on any tab.
+    const int row = fgrWork->Row();
+    const bool inGrid = row >= 1 && row < fgrWork->Rows() && EditCell.Col >= 0 && EditCell.Col < fgrWork->Cols();
+    if (closeOnCellValue(ocxCalendar, fgrWork, inGrid && sameDay(fgrWork->TextMatrix(row, EditCell.Col), DateClicked)))
+      return;
     if (!TestPeriod(DateClicked, -1)) return;
     if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
   } catch (const vb::Error& e) {
@@ -253,7 +261,12 @@ void frmCart::commitText(int index, int tab) {
 }
 
 void frmCart::StoreRemark() {
-  // The comment box opens only for a work's remark.
+  // The comment box opens only for a work's remark; the remark the work has already
+  // changes nothing.
+  const int row = EditCell.Row;
+  const bool inGrid = row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWRemark;
+  if (closeOnCellValue(txtWork[1], fgrWork, inGrid && sameText(txtWork[1]->Text(), fgrWork->TextMatrix(row, kWRemark))))
+    return;
   page(kWorks)->storeRemark(txtWork[1]->Text());
   ResetComment();
 }

@@ -484,6 +484,7 @@ void frmClient::cellDblClick() {
         if (row == kPropRemark) {
           // The remark is edited in a box over the whole tab.
           EditCell.Row = static_cast<std::int16_t>(row);
+          noteEditorOpening(kProperties);
           setDirty(kProperties);
           txtWork[1]->setText(property(kPropRemark));
           SetCommentSize(txtWork[1]);

@@ -227,7 +227,7 @@ void GridEditorForm::InitAdds() {
 
 void GridEditorForm::ViewText(int col, int index) {
   const int tab = currentTab();
-  if (!openingCell_) noteEditorOpening(tab);
+  noteEditorOpening(tab);
   ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
   vb::TextBox* box = txtWork[index];
   box->setTag(QString::number(col));
@@ -267,7 +267,7 @@ void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t co
     cbmWork->pstSQL(list.source);
     // Opened by a window's own handler (a page of a card), the list notes here what the
     // tab held: ended on its own row it leaves the tab so.
-    if (!openingCell_) noteEditorOpening(tab);
+    noteEditorOpening(tab);
     cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)),
                           list.text ? 0 : code);
   } catch (const vb::Error& e) {
@@ -279,35 +279,68 @@ void GridEditorForm::openCell(int col) {
   const int tab = currentTab();
   EditCell.Col = static_cast<std::int16_t>(col);
   EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
-  noteEditorOpening(tab);
-  setDirty(tab);
-  const CellEditor editor = editorFor(tab, col);
-  switch (editor.kind) {
-    case CellEditor::Text:
-      txtWork[0]->setAlignment(editor.alignment);
-      openingCell_ = true;
-      ViewText(col, 0);
-      openingCell_ = false;
-      break;
-    case CellEditor::List:
-      openingCell_ = true;
-      ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
-      openingCell_ = false;
-      break;
-    case CellEditor::None:
-      break;
-  }
+  openFromGrid(tab, [&] {
+    setDirty(tab);
+    const CellEditor editor = editorFor(tab, col);
+    switch (editor.kind) {
+      case CellEditor::Text:
+        txtWork[0]->setAlignment(editor.alignment);
+        ViewText(col, 0);
+        break;
+      case CellEditor::List:
+        ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
+        break;
+      case CellEditor::None:
+        break;
+    }
+  });
 }
 
 void GridEditorForm::noteEditorOpening(int tab) {
+  if (openingCell_) return;
   editorTab_ = tab;
   dirtyBeforeEditor_ = isDirty(tab);
+}
+
+void GridEditorForm::openFromGrid(int tab, const std::function<void()>& open) {
+  // Within another opening (a page that opens the pattern's editor) the outer note stands.
+  noteEditorOpening(tab);
+  const bool outer = std::exchange(openingCell_, true);
+  try {
+    open();
+  } catch (...) {
+    openingCell_ = outer;
+    throw;
+  }
+  openingCell_ = outer;
 }
 
 void GridEditorForm::editorKeptCell() {
   if (editorTab_ >= 0 && editorTab_ == currentTab() && chNew->Value() != vb::vbChecked)
     dirty_[editorTab_] = dirtyBeforeEditor_;
   editorTab_ = -1;
+}
+
+bool GridEditorForm::closeOnCellValue(vb::Control* editor, vb::FlexGrid* grid, bool same) {
+  if (!same || chNew->Value() == vb::vbChecked) return false;
+  if (commentMode_ && txtWork.exists(1) && editor == txtWork[1])
+    ResetComment();
+  else if (editor)
+    editor->setVisible(false);
+  editorKeptCell();
+  if (grid) grid->SetFocus();
+  return true;
+}
+
+bool GridEditorForm::sameDay(const QString& cellText, vb::Date day) {
+  const std::optional<vb::Date> held = vb::Date::parse(cellText.trimmed());
+  return held && held->dateOnly() == day.dateOnly();
+}
+
+bool GridEditorForm::sameText(const QString& boxText, const QString& cellText) {
+  // The comment box gives its lines back ended by CR LF, whatever the cell held.
+  auto lines = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+  return lines(boxText) == lines(cellText);
 }
 
 GridEditorForm::Ending GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
@@ -750,8 +783,9 @@ void GridEditorForm::cmbDoc_Click(int Index) {
         Unload();
         return;
       case kExit:
+        // The comment left without "Ok" leaves its cell as it was.
         if (commentMode_) {
-          ResetComment();
+          if (!closeOnCellValue(txtWork[1], fgrWork, true)) ResetComment();
           return;
         }
         if (!mayClose()) return;
@@ -892,6 +926,10 @@ bool GridEditorForm::commitComment() {
   vb::TextBox* box = txtWork[1];
   const int tab = currentTab();
   const int col = vb::Variant(box->Tag()).toInt();
+  const bool inGrid = EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  if (closeOnCellValue(box, fgrWork, inGrid && sameText(box->Text(), fgrWork->TextMatrix(EditCell.Row, col))))
+    return true;
+  editorTab_ = -1;
   if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
     keepRowAsStored(tab, EditCell.Row);
     fgrWork->setTextMatrix(EditCell.Row, col, box->Text());

@@ -8,7 +8,8 @@
 //   - Enter passes the text through the cell's check and writes it into the cell, or
 //     shows the refusal and keeps the editor open; Escape drops it; a choice in the list
 //     writes its name (and where the form keeps one, its code); an editor that ends on
-//     the value its cell held (the list's own row, the same text) changes nothing;
+//     the value its cell held (the list's own row, the same text, the month view's
+//     same day, the comment box's same text) changes nothing;
 //   - "Добавить" (chNew) appends an unsaved row and leads the worker from one editable
 //     cell of it to the next; after the last one the tab's inserter stores the record
 //     at once and the next new row begins, until Escape or until chNew is cleared;
@@ -52,6 +53,7 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "Timer.h"
+#include "VbDate.h"
 #include "VbError.h"
 #include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridListEditor.h"
@@ -120,6 +122,20 @@ class GridEditorForm : public vb::Form {
   void SetComment(const QString& text);
   void ResetComment();
   bool commentMode() const { return commentMode_; }
+  // The month view or the comment box over a cell ends on what the cell holds already:
+  // the same day (whatever time of day the cell shows with it), the same text. That is
+  // no edit: the editor closes (the comment mode is left), the grid gets the focus, and
+  // the tab's mark is put back as the editor found it (noteEditorOpening); true then, and
+  // the handler stops there: nothing written, no journal line, no next step. In the add
+  // mode the new row goes on as before (false).
+  bool closeOnCellValue(vb::Control* editor, vb::FlexGrid* grid, bool same);
+  static bool sameDay(const QString& cellText, vb::Date day);
+  static bool sameText(const QString& boxText, const QString& cellText);
+  // An editor opens over a cell of the tab: whether the tab was marked changed before is
+  // noted, so that an editor ending on the cell's value puts the mark back. Every opener
+  // of a month view or a comment box notes it, before it marks the tab; while the grid's
+  // double click opens the cell (openFromGrid) the note it took first stands.
+  void noteEditorOpening(int tab);
   // One row per wheel notch, as long as the grid has data rows.
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
 
@@ -350,6 +366,10 @@ class GridEditorForm : public vb::Form {
   // The title of a handler's error box: the window's name, a blank, the handler.
   virtual QString errorTitle(const QString& handler) const;
 
+  // The grid's double click opens a cell's editor: the tab's mark noted first, then
+  // open() (the window's or its page's opening, which may mark the tab first).
+  void openFromGrid(int tab, const std::function<void()>& open);
+
   // The tab's rows as the window now shows them are stored (a new record went in with
   // them): nothing of the tab is left to save or to ask about.
   void storedAsShown(int tab);
@@ -394,11 +414,9 @@ class GridEditorForm : public vb::Form {
   void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
-  // An editor opening on the tab notes whether the tab was dirty before; one that ends
-  // on the value its cell already held (Enter or Tab on the list's own row, the same
-  // text) leaves the tab as it found it, outside the add mode: no flag, no journal line,
-  // no next step. A value written forgets the note.
-  void noteEditorOpening(int tab);
+  // An editor that ends on the value its cell already held (Enter or Tab on the list's
+  // own row, the same text) leaves the tab as it found it at noteEditorOpening, outside
+  // the add mode: no flag, no journal line, no next step. A value written forgets the note.
   void editorKeptCell();
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row
   // follows unless the window is closing.

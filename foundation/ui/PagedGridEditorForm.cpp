@@ -105,7 +105,11 @@ void PagedGridEditorForm::fgrWork_DblClick() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows() || !beforeDblClick(tab, row)) return;
-    if (tabPage(tab).dblClick(row, EditCell.Col)) return;
+    // The tab's mark noted before the page marks it: an editor the page opens that ends
+    // on the cell's own value puts it back as it was.
+    bool opened = false;
+    openFromGrid(tab, [&] { opened = tabPage(tab).dblClick(row, EditCell.Col); });
+    if (opened) return;
     GridEditorForm::fgrWork_DblClick();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));

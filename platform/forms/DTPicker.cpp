@@ -1,5 +1,6 @@
 #include "DTPicker.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -226,6 +227,13 @@ QCalendarWidget* MonthView::calendar() const {
   calendar_->setLocale(formsLocale());
   calendar_->setGridVisible(true);
   self->setInner(calendar_);
+  // The grid of days has the focus and takes Enter and the arrows for itself: the
+  // control's KeyDown sees the keys typed there first, as every control's does (Enter
+  // takes the day chosen, Escape closes the view).
+  if (auto* days = calendar_->findChild<QAbstractItemView*>()) {
+    self->days_ = days;
+    days->installEventFilter(self);
+  }
   connect(calendar_, &QCalendarWidget::clicked, self,
           [self](QDate d) { fromEventLoop([&] { self->DateClick(Date::fromQDate(d)); }); });
   connect(calendar_, &QCalendarWidget::selectionChanged, self,
@@ -235,6 +243,15 @@ QCalendarWidget* MonthView::calendar() const {
 
 Date MonthView::Value() const { return Date::fromQDate(calendar()->selectedDate()); }
 void MonthView::setValue(Date d) { calendar()->setSelectedDate(d.toQDate()); }
+
+bool MonthView::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  // Of the grid of days only the keys: its clicks are the calendar's own. A key the grid
+  // gives on to the calendar around it was seen already.
+  if (days_ && watched == days_ && !key) return false;
+  if (days_ && watched == calendar_ && key) return false;
+  return Control::eventFilter(watched, event);
+}
 
 void MonthView::setVisible(bool visible) {
   if (visible) calendar();

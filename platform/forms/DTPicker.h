@@ -69,12 +69,15 @@ class MonthView : public Control {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // A window's month view mostly stays hidden: the calendar, costly to build, is made
   // when it is first shown or its day is first set or read.
   QCalendarWidget* calendar() const;
   mutable QCalendarWidget* calendar_ = nullptr;
+  // The grid of days inside the calendar, which has the keyboard's focus.
+  mutable QWidget* days_ = nullptr;
 };
 
 }  // namespace vb

@@ -345,6 +345,7 @@ void frmAppCard::cbmWork_NotInList() {
 
 void frmAppCard::ViewCalendar(vb::Date day, int left, int top) {
   // A day of a closed period cannot be changed here; TestPeriod says why.
+  noteEditorOpening(currentTab());
   if (!TestPeriod(day, -1)) return;
   calendarRow_ = fgrWork->Row();
   calendarCol_ = EditCell.Col;
@@ -366,15 +367,19 @@ void frmAppCard::ocxCalendar_KeyDown(int& KeyCode, int) {
     ocxCalendar_DateClick(ocxCalendar->Value());
   } else if (KeyCode == vb::vbKeyEscape) {
     KeyCode = 0;
-    ocxCalendar->setVisible(false);
+    if (!closeOnCellValue(ocxCalendar, fgrWork, true)) ocxCalendar->setVisible(false);
   }
 }
 
 void frmAppCard::ocxCalendar_DateClick(vb::Date DateClicked) {
   try {
+    const int row = calendarRow_;
+    const bool inGrid = row >= 1 && row < fgrWork->Rows() && calendarCol_ >= 0 && calendarCol_ < fgrWork->Cols();
+    // The day the cell holds already changes nothing: no mark, no journal line.
+    if (closeOnCellValue(ocxCalendar, fgrWork, inGrid && sameDay(fgrWork->TextMatrix(row, calendarCol_), DateClicked)))
+      return;
     ocxCalendar->setVisible(false);
     if (!TestPeriod(DateClicked, -1)) return;
-    const int row = calendarRow_;
     if (row < 1 || row >= fgrWork->Rows()) return;
     pageAt(currentTab()).dateClicked(row, calendarCol_, DateClicked);
     fgrWork->SetFocus();
@@ -385,6 +390,7 @@ void frmAppCard::ocxCalendar_DateClick(vb::Date DateClicked) {
 
 void frmAppCard::ViewMemo(int col, const QString& text, const QString& hint) {
   EditCell.Col = static_cast<std::int16_t>(col);
+  noteEditorOpening(currentTab());
   vb::TextBox* box = txtWork[1];
   box->setText(text);
   SetCommentSize(box);
@@ -395,6 +401,10 @@ void frmAppCard::ViewMemo(int col, const QString& text, const QString& hint) {
 bool frmAppCard::commitComment() {
   const int row = EditCell.Row;
   const int col = vb::Variant(txtWork[1]->Tag()).toInt();
+  // The text the cell holds already changes nothing: no mark, no journal line.
+  const bool inGrid = row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  if (closeOnCellValue(txtWork[1], fgrWork, inGrid && sameText(txtWork[1]->Text(), fgrWork->TextMatrix(row, col))))
+    return true;
   GridEditorForm::commitComment();
   if (row >= 1 && row < fgrWork->Rows()) textWritten(currentTab(), row, col);
   return true;

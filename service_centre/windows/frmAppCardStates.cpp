@@ -293,6 +293,7 @@ class StatesPage : public AppCardPage {
     if (card().readOnly() || owner_ == 0 || row < 1 || row >= history()->Rows()) return;
     card().setEditTarget(frmAppCard::kTargetWH);
     hideEditors();
+    card().noteEditorOpening(frmAppCard::kStates);
     editRow_ = row;
     history()->setCol(historyCol_);
     switch (historyCol_) {
@@ -326,6 +327,10 @@ class StatesPage : public AppCardPage {
   }
 
   void endDateClicked(vb::Date day) {
+    // The day the entry ends on already changes nothing: no mark, no journal line.
+    if (card().closeOnCellValue(calendarWH_, history(),
+                                editing() && GridEditorForm::sameDay(history()->TextMatrix(editRow_, kHEnd), day)))
+      return;
     calendarWH_->setVisible(false);
     if (!editing() || !TestPeriod(day, -1)) return;
     const QString text = TrimNonDigitTail(vb::Variant(day));

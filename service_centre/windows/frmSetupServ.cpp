@@ -277,6 +277,7 @@ void frmSetupServ::fgrWork_DblClick() {
     if (tab == kModels && EditCell.Col == kMRemark) {
       // The characteristics are a long text: the remark box covers the whole grid.
       EditCell.Row = static_cast<std::int16_t>(row);
+      noteEditorOpening(tab);
       vb::TextBox* box = txtWork[1];
       box->setText(fgrWork->TextMatrix(row, kMRemark));
       SetCommentSize(box);

@@ -11,16 +11,6 @@ namespace sources {
 
 namespace {
 
-// The end of the block whose "{" is at open (one past its "}"), or the text's end.
-qsizetype blockEnd(const QString& code, qsizetype open) {
-  int depth = 0;
-  for (qsizetype i = open; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth == 0) return i + 1;
-  }
-  return code.size();
-}
-
 struct Handler {
   QString window;
   qsizetype at = 0;   // where it begins, for its line
@@ -37,20 +27,7 @@ QStringList okClosingFindings(const QString& root, QStringList* checked) {
   // The windows of the pattern: GridEditorForm and every class derived from one of them.
   static const QRegularExpression derived(
       QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)\\b"));
-  QMultiMap<QString, QString> childrenOf;
-  for (const QString& text : code)
-    for (auto m = derived.globalMatch(text); m.hasNext();) {
-      const QRegularExpressionMatch dm = m.next();
-      childrenOf.insert(dm.captured(2), dm.captured(1));
-    }
-  QSet<QString> windows;
-  QStringList next{QStringLiteral("GridEditorForm")};
-  while (!next.isEmpty()) {
-    const QString w = next.takeFirst();
-    if (windows.contains(w)) continue;
-    windows.insert(w);
-    next << childrenOf.values(w);
-  }
+  const QSet<QString> windows = classesDerivedFrom(code, QStringLiteral("GridEditorForm"));
   const QString names = QStringList(windows.values()).join(u'|');
 
   static const QRegularExpression unload(QStringLiteral("\\bUnload\\s*\\(\\s*\\)"));

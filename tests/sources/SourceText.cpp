@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace sources {
 
@@ -77,6 +78,35 @@ QStringList sourcesUnder(const QString& root, bool recursive) {
 QString readSource(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+qsizetype blockEnd(const QString& code, qsizetype open) {
+  int depth = 0;
+  for (qsizetype i = open; i < code.size(); ++i) {
+    if (code[i] == u'{') ++depth;
+    if (code[i] == u'}' && --depth == 0) return i + 1;
+  }
+  return code.size();
+}
+
+QSet<QString> classesDerivedFrom(const QMap<QString, QString>& code, const QString& base) {
+  static const QRegularExpression derived(
+      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)\\b"));
+  QMultiMap<QString, QString> childrenOf;
+  for (const QString& text : code)
+    for (auto m = derived.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch dm = m.next();
+      childrenOf.insert(dm.captured(2), dm.captured(1));
+    }
+  QSet<QString> classes;
+  QStringList next{base};
+  while (!next.isEmpty()) {
+    const QString c = next.takeFirst();
+    if (classes.contains(c)) continue;
+    classes.insert(c);
+    next << childrenOf.values(c);
+  }
+  return classes;
 }
 
 }  // namespace sources

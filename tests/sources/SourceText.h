@@ -1,5 +1,7 @@
 #pragma once
 // What the source rules read of a file.
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,5 +27,12 @@ QStringList sourcesUnder(const QString& root, bool recursive = true);
 
 // A file's text; empty when it cannot be read.
 QString readSource(const QString& path);
+
+// The end of the block whose "{" is at open (one past its "}"), or the text's end.
+qsizetype blockEnd(const QString& code, qsizetype open);
+
+// The classes the code of the files (file → its code only) derives from base, directly
+// or through others, base itself among them.
+QSet<QString> classesDerivedFrom(const QMap<QString, QString>& code, const QString& base);
 
 }  // namespace sources

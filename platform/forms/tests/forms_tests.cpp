@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTimer>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QThread>
@@ -432,6 +433,23 @@ TEST_F(FormsTest, TabsAndDatePickers) {
   EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
   emit calendar->clicked(QDate(2026, 3, 14));
   EXPECT_EQ(clicked, std::vector<Date>{Date::fromParts(2026, 3, 14)});
+  // A key typed into its grid of days, which has the focus, reaches its KeyDown first,
+  // once: Enter taken there never reaches the calendar, the arrows given on do. (The
+  // form's default button takes Enter before any control, as the dialog keys do.)
+  f.setDefaultButton(nullptr);
+  std::vector<int> keys;
+  hidden->KeyDown = [&](int& key, int) {
+    keys.push_back(key);
+    if (key == vbKeyReturn) key = 0;
+  };
+  auto* days = calendar->findChild<QAbstractItemView*>();
+  ASSERT_NE(days, nullptr);
+  for (const int key : {Qt::Key_Right, Qt::Key_Return}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    QCoreApplication::sendEvent(days, &press);
+  }
+  EXPECT_EQ(keys, (std::vector<int>{vbKeyRight, vbKeyReturn}));
+  EXPECT_EQ(hidden->Value(), Date::fromParts(2026, 3, 13));
 }
 
 // A date typed digit by digit as a worker types it: a part clicked and typed over, or a
