@@ -129,6 +129,7 @@ TEST_F(NewDocumentsWalk, ANewReceiptsLineIsStoredByOkAndByYesToTheClosingQuestio
       {"close box, Да, the quantity entered", "3", true, Way::CloseBox, {vb::vbYes}, {kSave}, {"3|7"}, true},
       {"Выход, Да", "3", false, Way::Exit, {vb::vbYes}, {kSave}, {"3|7"}, true},
       {"close box, Нет", "3", false, Way::CloseBox, {vb::vbNo}, {kSave}, {}, true},
+      {"Выход, Нет", "3", false, Way::Exit, {vb::vbNo}, {kSave}, {}, true},
       {"no quantity, Ok, stays", "", false, Way::Ok, {vb::vbNo}, {noQuantity}, {}, false},
       {"no quantity, close box, Да, stays", "", false, Way::CloseBox, {vb::vbYes, vb::vbNo}, {kSave, noQuantity}, {},
        false},
@@ -150,6 +151,7 @@ TEST_F(NewDocumentsWalk, ANewIssuesLineIsStoredByOkAndByYesToTheClosingQuestion)
       {"close box, Да", "2", false, Way::CloseBox, {vb::vbYes}, {kSave}, {"2"}, true},
       {"Выход, Да", "2", false, Way::Exit, {vb::vbYes}, {kSave}, {"2"}, true},
       {"close box, Нет", "2", false, Way::CloseBox, {vb::vbNo}, {kSave}, {}, true},
+      {"Выход, Нет", "2", false, Way::Exit, {vb::vbNo}, {kSave}, {}, true},
       {"beyond the stock, Ok, stays", "50", false, Way::Ok, {}, {shortage}, {}, false},
       {"beyond the stock, close box, Да, stays", "50", false, Way::CloseBox, {vb::vbYes}, {kSave, shortage}, {},
        false},
@@ -171,6 +173,7 @@ TEST_F(NewDocumentsWalk, ANewTransfersLineIsStoredByOkAndByYesToTheClosingQuesti
       {"close box, Да", "2", false, Way::CloseBox, {vb::vbYes}, {kSave}, {"2"}, true},
       {"Выход, Да", "2", false, Way::Exit, {vb::vbYes}, {kSave}, {"2"}, true},
       {"close box, Нет", "2", false, Way::CloseBox, {vb::vbNo}, {kSave}, {}, true},
+      {"Выход, Нет", "2", false, Way::Exit, {vb::vbNo}, {kSave}, {}, true},
       {"beyond the stock, Ok, stays", "50", false, Way::Ok, {}, {shortage}, {}, false},
       {"untouched, close box", nullptr, false, Way::CloseBox, {}, {}, {}, true},
   };

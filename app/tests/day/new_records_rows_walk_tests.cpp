@@ -62,6 +62,7 @@ TEST_F(NewRecordsWalk, ANewRowOfASettingsWindowIsStoredByOkAndByYesToTheClosingQ
       {"close box, Да", true, Way::CloseBox, {vb::vbYes}, {kSave}, true},
       {"Выход, Да", true, Way::Exit, {vb::vbYes}, {kSave}, true},
       {"close box, Нет", true, Way::CloseBox, {vb::vbNo}, {kSave}, false},
+      {"Выход, Нет", true, Way::Exit, {vb::vbNo}, {kSave}, false},
       {"untouched, close box", false, Way::CloseBox, {}, {}, false},
   };
   for (const RowsWindow& w : windows) {
