@@ -7,6 +7,7 @@
 #include "NewRecordsWalk.h"
 #include "SSTab.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
+#include "clients/windows/frmSetupMarket.h"
 #include "foundation/ui/GridUtils.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/windows/frmSetupTask.h"
@@ -49,6 +50,8 @@ TEST_F(NewRecordsWalk, ANewRowOfASettingsWindowIsStoredByOkAndByYesToTheClosingQ
        "SELECT Count(*) FROM CartManuf WHERE Name = 'Обходной'"},
       {"the task types", [] { return show<frmSetupTask>(0); },
        "SELECT Count(*) FROM tsk_Type WHERE Name = 'Обходной'"},
+      {"the payment types", [] { return show<frmSetupMarket>(2); },
+       "SELECT Count(*) FROM AccountPayType WHERE Name = 'Обходной'"},
   };
   struct Case {
     const char* what;
