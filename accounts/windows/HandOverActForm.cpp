@@ -14,6 +14,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
+#include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
@@ -163,8 +164,10 @@ HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
     }
   };
   txtWork[0]->LostFocus = [this] {
+    // Left for «Ok» or «Выход», the text waits for the button: «Ok» takes it in, «Выход»
+    // asks about it first.
     if (editorKey_ != vb::vbKeyReturn && editorKey_ != vb::vbKeyEscape && txtWork[0]->Visible() &&
-        !txtWork[0]->Text().isEmpty())
+        !txtWork[0]->Text().isEmpty() && !focusGoesToClose())
       acceptEditor();
     editorKey_ = 0;
   };
@@ -195,7 +198,15 @@ void HandOverActForm::headerChanged() {
   if (!loading_) headerDirty_ = true;
 }
 
-bool HandOverActForm::HasUnsavedChanges() const { return headerDirty_ || isDirty(0); }
+bool HandOverActForm::HasUnsavedChanges() const {
+  if (headerDirty_ || isDirty(0)) return true;
+  // A code or remark typed into the open editor and not accepted yet: «Выход» leaves it
+  // there for the question.
+  const int row = EditCell.Row;
+  const int col = longOf(txtWork[0]->Tag());
+  const bool inGrid = row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  return EditorHoldsTypedText(txtWork[0], inGrid ? fgrWork->TextMatrix(row, col) : QString());
+}
 
 ActHeader HandOverActForm::headerFromForm() const {
   ActHeader h;

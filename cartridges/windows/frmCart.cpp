@@ -460,6 +460,8 @@ void frmCart::cmbDoc_Click(int Index) {
           StoreRemark();
           return;
         }
+        // A text typed into the open editor goes in first, as Enter puts it.
+        if (!commitOpenEditorToClose()) return;
         hideEditors();
         // The cartridge the worker took in is never lost by closing its card: it goes in
         // with the checks and the question of "Добавить". A card not stored, or a tab

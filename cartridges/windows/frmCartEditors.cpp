@@ -164,7 +164,10 @@ void frmCart::txtWork_KeyDown(int index, int& KeyCode, int) {
 void frmCart::txtWork_LostFocus(int index) {
   if (index == 1) return;
   try {
-    if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) commitText(index, tbDoc->Tab());
+    // Left for «Ok» or «Выход», the text waits for the button: «Ok» takes it in, «Выход»
+    // asks about it first.
+    if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible() && !focusGoesToClose())
+      commitText(index, tbDoc->Tab());
     lastKey_ = 0;
   } catch (const vb::Error& e) {
     lastKey_ = 0;

@@ -1,6 +1,7 @@
 #include "foundation/ui/GridEditorForm.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -468,7 +469,10 @@ void GridEditorForm::txtWork_LostFocus(int index) {
   const bool toAdd = addToggle_.focusOnButton();
   addToggle_.editorLeft();
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
-    if (commitsOnFocusLoss()) {
+    if (index == 0 && focusGoesToClose()) {
+      // Left open with what was typed: «Ok» takes it in as Enter would, «Выход» asks
+      // about it first; neither loses it, nor stores it before the worker's word.
+    } else if (commitsOnFocusLoss()) {
       leavingByFocus_ = true;
       if (!txtWork[index]->Text().isEmpty()) SetWorkTxt(index);
       leavingByFocus_ = false;
@@ -610,6 +614,14 @@ void GridEditorForm::reopenNewRow(int tab, int row) {
   }
 }
 
+bool GridEditorForm::focusGoesToClose() const {
+  const QWidget* now = QApplication::focusWidget();
+  if (!now) return false;
+  for (int button : {kOk, kExit})
+    if (cmbDoc.exists(button) && (now == cmbDoc[button] || cmbDoc[button]->isAncestorOf(now))) return true;
+  return false;
+}
+
 void GridEditorForm::startNewRow() {
   const int tab = currentTab();
   const std::vector<int> cells = newRowCells(tab);
@@ -624,6 +636,8 @@ void GridEditorForm::continueNewRow(bool byTab) {
   const int tab = currentTab();
   const int row = fgrWork->Row();
   if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
+  // Closing: the row is stored or asked about by storeTypedNewRow, never led on.
+  if (closingCommit_) return;
   const std::vector<int> cells = newRowCells(tab);
   auto at = std::find(cells.begin(), cells.end(), static_cast<int>(EditCell.Col));
   if (at != cells.end() && std::next(at) != cells.end()) {
@@ -779,7 +793,7 @@ void GridEditorForm::cmbDoc_Click(int Index) {
         }
         // A text typed into the open cell editor goes in as Enter puts it, then what the
         // window holds; a window whose saving failed stays open with its edits.
-        if (!commitOpenEditor() || !storeBeforeClosing()) return;
+        if (!storeBeforeClosing()) return;
         Unload();
         return;
       case kExit:
@@ -907,7 +921,9 @@ bool GridEditorForm::storeNewRecord() {
   return newRecord() == NewRecord::None || addNewRecord();
 }
 
-bool GridEditorForm::storeBeforeClosing() { return storeNewRecord() && storeTypedNewRow() && storeEdits(); }
+bool GridEditorForm::storeBeforeClosing() {
+  return commitOpenEditorToClose() && storeNewRecord() && storeTypedNewRow() && storeEdits();
+}
 
 bool GridEditorForm::HasUnsavedChanges() const {
   if (commentMode_) return true;
@@ -942,18 +958,29 @@ bool GridEditorForm::commitComment() {
 
 bool GridEditorForm::commitOpenEditor() { return CommitOpenEditor(txtWork[0]); }
 
+bool GridEditorForm::commitOpenEditorToClose() {
+  const QScopedValueRollback<bool> closing(closingCommit_, true);
+  return commitOpenEditor();
+}
+
 bool GridEditorForm::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  return AskToSaveBeforeClosing([this] {
+  const bool closing = AskToSaveBeforeClosing([this] {
     try {
       if (commentMode_ && !commitComment()) return false;
-      if (!commitOpenEditor()) return false;
       return storeBeforeClosing();
     } catch (const vb::Error& e) {
       vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
       return false;
     }
   });
+  // Closed without storing: what the open editor holds goes with the window, never into
+  // its cell as the editor's leaving would put it.
+  if (closing) {
+    txtWork[0]->setText(QString());
+    txtWork[0]->setVisible(false);
+  }
+  return closing;
 }
 
 void GridEditorForm::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -211,15 +211,25 @@ class GridEditorForm : public vb::Form {
   // "Ok" and Yes to the closing question: a new record not stored yet goes in through
   // addNewRecord; false while it is still new (the window then stays with its values).
   bool storeNewRecord();
-  // What "Ok" and Yes to the closing question store, in order: the window's new record,
-  // a new row typed into the grid, then the edits (storeEdits). False when the window
-  // must stay.
+  // What "Ok" and Yes to the closing question store, in order: the open editor's text
+  // (commitOpenEditorToClose), the window's new record, a new row typed into the grid,
+  // then the edits (storeEdits). False when the window must stay.
   bool storeBeforeClosing();
   // Edits the window keeps outside the grid (a document's header boxes).
   virtual bool unsavedBesidesGrid() const { return false; }
   // The text of the open cell editor goes through Enter's check; false while an editor
   // stays open (the text was refused, or a new row leads on to its next cell).
   virtual bool commitOpenEditor();
+  // The same as the window closes («Ok», Yes to the closing question): a new row's text
+  // goes into its cell and the row goes no further there (no next cell, no next row);
+  // storeTypedNewRow then stores it, or asks about the cell it lacks.
+  bool commitOpenEditorToClose();
+  // That commit is under way: a window's own commit leads the row no further either, and
+  // keeps a refused text in its editor (the window stays with it).
+  bool closingCommit() const { return closingCommit_; }
+  // The focus goes to «Ok» or «Выход»: the button's own path takes in what the open
+  // editor holds, or asks about it; an editor's leaving neither drops it nor stores it.
+  bool focusGoesToClose() const;
   // "Ok" of the comment mode: the comment into its cell, and the mode left.
   virtual bool commitComment();
 
@@ -453,6 +463,8 @@ class GridEditorForm : public vb::Form {
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;
+  // The open editor is being taken in as the window closes (commitOpenEditorToClose).
+  bool closingCommit_ = false;
   int editorTab_ = -1;
   bool dirtyBeforeEditor_ = false;
   bool openingCell_ = false;

@@ -17,17 +17,31 @@ struct Handler {
   QString body;
 };
 
+const QRegularExpression& derivedClass() {
+  static const QRegularExpression derived(
+      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)\\b"));
+  return derived;
+}
+
+// The sources under root, each as its code only (file → code).
+QMap<QString, QString> codeUnder(const QString& root) {
+  const QDir base(root);
+  QMap<QString, QString> code;
+  for (const QString& path : sourcesUnder(root)) code.insert(path, codeOnly(readSource(base.filePath(path))));
+  return code;
+}
+
+// The windows of the pattern: GridEditorForm and every class derived from one of them.
+QSet<QString> patternWindows(const QMap<QString, QString>& code) {
+  return classesDerivedFrom(code, QStringLiteral("GridEditorForm"));
+}
+
 }  // namespace
 
 QStringList okClosingFindings(const QString& root, QStringList* checked) {
-  const QDir base(root);
-  QMap<QString, QString> code;  // file → its code only
-  for (const QString& path : sourcesUnder(root)) code.insert(path, codeOnly(readSource(base.filePath(path))));
-
-  // The windows of the pattern: GridEditorForm and every class derived from one of them.
-  static const QRegularExpression derived(
-      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)\\b"));
-  const QSet<QString> windows = classesDerivedFrom(code, QStringLiteral("GridEditorForm"));
+  const QMap<QString, QString> code = codeUnder(root);
+  const QRegularExpression& derived = derivedClass();
+  const QSet<QString> windows = patternWindows(code);
   const QString names = QStringList(windows.values()).join(u'|');
 
   static const QRegularExpression unload(QStringLiteral("\\bUnload\\s*\\(\\s*\\)"));
@@ -108,6 +122,47 @@ QStringList okClosingFindings(const QString& root, QStringList* checked) {
       if (!unload.match(h.body).hasMatch() || stores.match(h.body).hasMatch() || handedOn.match(h.body).hasMatch())
         continue;
       out << where + QStringLiteral(": %1's «Ok» closes without storeBeforeClosing").arg(h.window);
+    }
+  }
+  out.sort();
+  return out;
+}
+
+QStringList editorLeavingFindings(const QString& root, QStringList* checked) {
+  const QMap<QString, QString> code = codeUnder(root);
+  const QString names = QStringList(patternWindows(code).values()).join(u'|');
+  // A handler given to a cell editor's leaving, and a window's own member for it.
+  static const QRegularExpression given(QStringLiteral(
+      "\\btxtWork\\s*\\[[^\\]]*\\]\\s*->\\s*LostFocus\\s*=\\s*\\[[^\\]]*\\]\\s*(?:\\([^)]*\\))?\\s*\\{"));
+  const QRegularExpression ownMember(QStringLiteral("\\b(") + names +
+                                     QStringLiteral(")::txtWork_LostFocus\\s*\\([^)]*\\)[^;{]*\\{"));
+  const QRegularExpression member(QStringLiteral("\\b(") + names + QStringLiteral(")::~?\\w+\\s*\\("));
+  static const QRegularExpression waits(QStringLiteral("\\bfocusGoesToClose\\s*\\(\\s*\\)"));
+  static const QRegularExpression handedOn(QStringLiteral("\\btxtWork_LostFocus\\s*\\("));
+  QStringList out;
+  for (auto file = code.cbegin(); file != code.cend(); ++file) {
+    const QString& text = file.value();
+    std::vector<Handler> handlers;
+    for (auto m = ownMember.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch hm = m.next();
+      const qsizetype open = hm.capturedEnd() - 1;
+      handlers.push_back({hm.captured(1), hm.capturedStart(), text.mid(open, blockEnd(text, open) - open)});
+    }
+    const QString owner = member.match(text).captured(1);
+    if (!owner.isEmpty())
+      for (auto m = given.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch hm = m.next();
+        const qsizetype open = hm.capturedEnd() - 1;
+        const QString body = text.mid(open, blockEnd(text, open) - open);
+        // Handed to the window's own member, which is read itself.
+        if (handedOn.match(body).hasMatch()) continue;
+        handlers.push_back({owner, hm.capturedStart(), body});
+      }
+    for (const Handler& h : handlers) {
+      const QString where = QStringLiteral("%1:%2").arg(file.key()).arg(lineAt(text, h.at));
+      if (checked) *checked << where;
+      if (waits.match(h.body).hasMatch()) continue;
+      out << where + QStringLiteral(": %1's editor is left for «Ok» or «Выход» without focusGoesToClose").arg(h.window);
     }
   }
   out.sort();

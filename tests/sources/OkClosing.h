@@ -24,4 +24,15 @@ namespace sources {
 // "file:line".
 QStringList okClosingFindings(const QString& root, QStringList* checked = nullptr);
 
+// The text a worker typed into a grid editor window's cell editor waits, as he clicks
+// «Ok» or «Выход», for the button: «Ok» takes it in as Enter would, «Выход» asks about it
+// first. An editor whose leaving commits or drops it then stores a line before the
+// question («Нет» would keep it) or loses it. The check reads, in the sources of the
+// windows of the pattern, every handler given to `txtWork[...]->LostFocus` (unless it
+// hands on to the window's `txtWork_LostFocus`) and every member
+// `<window>::txtWork_LostFocus(...)`, and finds each that does not ask focusGoesToClose().
+// Findings as "file:line: <window>'s editor is left for «Ok» or «Выход» without
+// focusGoesToClose".
+QStringList editorLeavingFindings(const QString& root, QStringList* checked = nullptr);
+
 }  // namespace sources

@@ -1,6 +1,7 @@
 // A grid editor window that wires its own «Ok» closes only after storeBeforeClosing(), and
-// one with its own close-box path asks first;
-// and the check itself finds each way of wiring one, on a small tree made for it.
+// one with its own close-box path asks first; its cell editor left for «Ok» or «Выход»
+// waits for the button; and the check itself finds each way of wiring one, on a small
+// tree made for it.
 #include <gtest/gtest.h>
 
 #include "OkClosing.h"
@@ -107,6 +108,52 @@ TEST(OkClosing, EachCloseBoxThatClosesAroundTheQuestionIsFound) {
     tree.write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
+  }
+}
+
+TEST(OkClosing, EveryEditorLeftForOkOrExitWaitsForTheButton) {
+  QStringList checked;
+  const QStringList found = sources::editorLeavingFindings(sources::kTree, &checked);
+  EXPECT_TRUE(found.isEmpty()) << sources::joined(found);
+  for (const char* file : {"cartridges/windows/frmCartEditors.cpp", "accounts/windows/HandOverActForm.cpp",
+                           "warehouse/windows/StockDocumentForm.cpp", "foundation/ui/GridEditorForm.cpp"})
+    EXPECT_TRUE(checked.filter(QString::fromLatin1(file) + u':').size() > 0) << file;
+}
+
+TEST(OkClosing, EachEditorLeftAroundTheButtonsIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"a handler given to the editor that commits whatever took the focus", "x/windows/frmX.cpp",
+       "frmX::frmX() {\n  txtWork[0]->LostFocus = [this] {\n    if (txtWork[0]->Visible()) commit();\n  };\n}\n",
+       "x/windows/frmX.cpp:2: frmX's editor is left for «Ok» or «Выход» without focusGoesToClose"},
+      {"a window's own member that drops it", "x/windows/frmXDoc.cpp",
+       "void frmXDoc::txtWork_LostFocus(int index) {\n  txtWork[index]->setVisible(false);\n}\n",
+       "x/windows/frmXDoc.cpp:1: frmXDoc's editor is left for «Ok» or «Выход» without focusGoesToClose"},
+      {"waiting for the button, or handed to the member", "x/windows/frmX.cpp",
+       "frmX::frmX() {\n  txtWork[0]->LostFocus = [this] {\n    if (!focusGoesToClose()) commit();\n  };\n"
+       "  txtWork[1]->LostFocus = [this] { txtWork_LostFocus(1); };\n}\n"
+       "void frmX::txtWork_LostFocus(int i) {\n  if (focusGoesToClose()) return;\n  commit();\n}\n",
+       ""},
+      {"a window of another pattern", "y/windows/frmY.cpp",
+       "frmY::frmY() {\n  txtWork[0]->LostFocus = [this] { commit(); };\n}\n"
+       "void frmY::txtWork_LostFocus() {\n  commit();\n}\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources::SmallTree tree;
+    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
+    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
+    tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
+    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.write(QString::fromUtf8(c.file), c.source);
+    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    EXPECT_EQ(sources::editorLeavingFindings(tree.root()), expected);
   }
 }
 

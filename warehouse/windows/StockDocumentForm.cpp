@@ -217,8 +217,10 @@ void StockDocumentForm::bindEditor(std::function<void()> commit) {
     TextOverCellKey(txtWork[0], key, commit, [this] { hideEditor(); });
   };
   txtWork[0]->LostFocus = [this, commit] {
+    // Left for «Ok» or «Выход», the text waits for the button: «Ok» takes it in, «Выход»
+    // asks about it first.
     const bool leftWithText = editorKey_ != vb::vbKeyReturn && editorKey_ != vb::vbKeyEscape && txtWork[0]->Visible() &&
-                              !txtWork[0]->Text().isEmpty();
+                              !txtWork[0]->Text().isEmpty() && !focusGoesToClose();
     editorKey_ = 0;
     if (leftWithText) commit();
   };
@@ -277,7 +279,8 @@ int StockDocumentForm::rowToDelete() {
 
 bool StockDocumentForm::releaseHeadersOnClose(warehouse::stockdocs::HeaderKind kind) {
   const std::int32_t id = docId();
-  const bool emptied = fgrWork->Rows() < 2 && id != 0;
+  // A new line begun and left empty is no line: the document closes as emptied.
+  const bool emptied = !hasWrittenLine() && id != 0;
   if (emptied && !readOnly_) warehouse::stockdocs::holdHeader(kind, id);
   warehouse::stockdocs::releaseHeaders(kind, {});
   return emptied;

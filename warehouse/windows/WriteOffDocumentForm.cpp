@@ -142,11 +142,14 @@ WriteOffRequest WriteOffDocumentForm::request(int row, double qty) const {
 bool WriteOffDocumentForm::writeNewLine(int row, double qty) {
   WriteOffParams = request(row, qty);
   if (!manualChoice(manualSetting_)) {
-    hideEditor();
+    if (!closingCommit()) hideEditor();
     // Oldest batch first; a transfer in then levels the target's prices where the centre
     // keeps one price per warehouse.
     clsTovar good;
     if (!good.СписатьFIFOWH(true, sourceWH())) {
+      // Refused as the window closes, the line keeps the quantity typed and the window
+      // stays with it.
+      if (closingCommit()) return false;
       if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
       return false;
     }
@@ -208,22 +211,17 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
   try {
     const int row = EditCell.Row;
     if (row < 1 || row >= fgrWork->Rows()) return hideEditor();
+    // A refused quantity goes with its message; as the window closes it stays in its
+    // box, and the window with it.
+    const auto refuse = [this](const QString& message) {
+      if (!closingCommit()) hideEditor();
+      vb::MsgBox(message, vb::vbExclamation, vb::appTitle());
+    };
     double typed = 0;
-    if (!vb::parseNumber(txtWork[index]->Text(), typed) || !std::isfinite(typed)) {
-      hideEditor();
-      vb::MsgBox(QStringLiteral("Количество должно быть цифровым!"), vb::vbExclamation, vb::appTitle());
-      return;
-    }
-    if (typed <= 0) {
-      hideEditor();
-      vb::MsgBox(QStringLiteral("Количество должно быть положительным!"), vb::vbExclamation, vb::appTitle());
-      return;
-    }
-    if (const QString beyond = bounds::quantityRefusal(typed); !beyond.isEmpty()) {
-      hideEditor();
-      vb::MsgBox(beyond, vb::vbExclamation, vb::appTitle());
-      return;
-    }
+    if (!vb::parseNumber(txtWork[index]->Text(), typed) || !std::isfinite(typed))
+      return refuse(QStringLiteral("Количество должно быть цифровым!"));
+    if (typed <= 0) return refuse(QStringLiteral("Количество должно быть положительным!"));
+    if (const QString beyond = bounds::quantityRefusal(typed); !beyond.isEmpty()) return refuse(beyond);
     const double oldQty = rounding::halfEven(cellNumber(row, cols_.qty), 5);
     const double newQty = rounding::halfEven(typed, 5);
     const bool adding = chNew->Value() == vb::vbChecked;
@@ -236,7 +234,7 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
           fromSearch_ = false;
           chNew->setValue(vb::vbUnchecked);
           stWork->SetFocus();
-        } else {
+        } else if (!closingCommit()) {
           nextLine();
         }
       }

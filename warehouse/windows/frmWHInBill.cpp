@@ -320,8 +320,9 @@ void frmWHInBill::mnuDelete_Click() {
 
 void frmWHInBill::Form_Unload(int& Cancel) {
   try {
-    if (fgrWork->Rows() < 2 && docId() != 0) {
-      // A transfer closed without lines goes, with its journal entry.
+    if (!hasWrittenLine() && docId() != 0) {
+      // A transfer closed without lines goes, with its journal entry (a new line begun
+      // and left empty is none).
       if (warehouse::ledger::deleteEmptyTransfer(docId()) && OpenedFromJournal) dropJournalRow();
     }
   } catch (const vb::Error& e) {

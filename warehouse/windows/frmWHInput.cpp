@@ -387,6 +387,8 @@ void frmWHInput::SetWorkTxt(int index) {
     linesDirty_ = true;
     markEdited(0, row);
     if (chNew->Value() == vb::vbChecked && rowId(0, row) == 0) {
+      // Closing, the line goes no further: keepUnfinishedLine stores it as it stands.
+      if (closingCommit()) return;
       if (col == kQty) {
         EditCell.Col = kPrice;
         txtWork[0]->setAlignment(2);

@@ -15,6 +15,7 @@
 #include "GridEditorHands.h"
 #include "TextBox.h"
 #include "SSTab.h"
+#include "SystemClick.h"
 #include "Walk.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
@@ -54,6 +55,24 @@ class CardClosingWalk : public CardWindowFixture {
     EditCell.Col = static_cast<std::int16_t>(col);
     form->fgrWork->DblClick();
     testsupport::settleEvents();
+  }
+
+  // A good's unit and price, and a work («Чистка») of the group of works.
+  void goodsAndWork() {
+    run({"INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Услуги', 'Работа')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale, LastPrice, MinZap, TimeDeliv) "
+         "VALUES (5, 'Чистка', 2, 1, 30, 0, 0, 0)",
+         "UPDATE Tovars SET PriceSale = 50, Id_unit = 1 WHERE Id = 1"});
+  }
+  // A new line of the goods tab: its group and good chosen, its quantity's editor open.
+  void addLine(const char* group, const char* good) {
+    click(form->chNew);
+    ASSERT_TRUE(form->cbmWork->control()->Visible());
+    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(group));
+    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(good));
+    testsupport::settleEvents();
+    ASSERT_TRUE(form->txtWork[0]->Visible()) << "the quantity's editor";
   }
 
   testsupport::WalkPictures pictures;
@@ -106,20 +125,9 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksOnlyWhenTheCardHoldsSomethingNotStored) {
 // works tab as its specification is chosen (its worker with it), leave nothing to ask
 // about as the close box is pressed; a line whose quantity is not entered yet is asked about.
 TEST_F(CardClosingWalk, TheCloseBoxAsksAboutAGoodsLineOnlyUntilItIsStored) {
-  run({"INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
-       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Услуги', 'Работа')",
-       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale, LastPrice, MinZap, TimeDeliv) "
-       "VALUES (5, 'Чистка', 2, 1, 30, 0, 0, 0)",
-       "UPDATE Tovars SET PriceSale = 50, Id_unit = 1 WHERE Id = 1"});
+  goodsAndWork();
   const QString save = QStringLiteral("Сохранить изменения?");
-  auto addLine = [this](const char* group, const char* good) {
-    click(form->chNew);
-    ASSERT_TRUE(form->cbmWork->control()->Visible());
-    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(group));
-    testsupport::chooseInList(form->cbmWork->core(), QString::fromUtf8(good));
-    testsupport::settleEvents();
-    ASSERT_TRUE(form->txtWork[0]->Visible()) << "the quantity's editor";
-  };
+  auto addLine = [this](const char* group, const char* good) { this->addLine(group, good); };
   auto enterQuantity = [](const char* qty) {
     testsupport::typeKeys(QString::fromUtf8(qty));
     testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
@@ -175,6 +183,29 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksAboutAGoodsLineOnlyUntilItIsStored) {
     testsupport::pressCloseBox(form);
     EXPECT_EQ(messages(), c.asked ? QStringList{save} : QStringList());
     EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+    vb::Forms::destroyAll();
+    dialogs.clear();
+  }
+}
+
+// A quantity typed into a new goods line and left in its box as «Выход» is clicked: the
+// worker is asked before anything is written off; «Нет» writes nothing off, «Да» writes
+// the line off as Enter does.
+TEST_F(CardClosingWalk, AQuantityLeftInItsBoxIsAskedAboutByExitFirst) {
+  goodsAndWork();
+  for (const int answer : {vb::vbNo, vb::vbYes}) {
+    SCOPED_TRACE(answer == vb::vbNo ? "Нет" : "Да");
+    run({"DELETE FROM WHOutput", "UPDATE WHInput SET QTYout = 0", "DELETE FROM CartCardsTable", "DELETE FROM CartCards"});
+    open(card(1, QStringLiteral("C1"), {12}));
+    testsupport::clickTab(form->tbDoc, frmCart::kGoods);
+    addLine("Тонеры", "Тонер");
+    testsupport::typeKeys(QStringLiteral("2"));
+    dialogs.clear();
+    dialogs.answer(answer);
+    testsupport::systemClick(form->cmbDoc[GridEditorForm::kExit]);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Сохранить изменения?")});
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+    EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), answer == vb::vbYes ? QStringList{"2"} : QStringList());
     vb::Forms::destroyAll();
     dialogs.clear();
   }
