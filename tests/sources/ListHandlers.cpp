@@ -12,16 +12,6 @@ namespace sources {
 
 namespace {
 
-// The end of the block whose "{" is at open (one past its "}"), or the text's end.
-qsizetype blockEnd(const QString& code, qsizetype open) {
-  int depth = 0;
-  for (qsizetype i = open; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth == 0) return i + 1;
-  }
-  return code.size();
-}
-
 // One past the ")" that closes the "(" at open, or the text's end.
 qsizetype parenEnd(const QString& code, qsizetype open) {
   int depth = 0;

@@ -7,20 +7,6 @@
 
 namespace sources {
 
-namespace {
-
-// The end of the block whose "{" is at open (one past its "}"), or the text's end.
-qsizetype blockEnd(const QString& code, qsizetype open) {
-  int depth = 0;
-  for (qsizetype i = open; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth == 0) return i + 1;
-  }
-  return code.size();
-}
-
-}  // namespace
-
 const std::vector<AsideAddHandler>& asideAddHandlers() {
   static const std::vector<AsideAddHandler> aside = {
       {"frmSetupMarket::chNewOrgan_Click",
