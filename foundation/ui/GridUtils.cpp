@@ -401,7 +401,7 @@ void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {
 void FlexColumnAtX(double x, std::int16_t, vb::FlexGrid* grid) {
   const std::int32_t c = FlexColumnUnder(grid, x);
   if (c < 0) return;
-  std::int32_t left = 0;
+  std::int32_t left = -grid->ScrollLeft();
   for (int k = 0; k < c; ++k) left += grid->ColWidth(k);
   EditCell.Col = static_cast<std::int16_t>(c);
   EditCell.Left = left;
@@ -411,7 +411,8 @@ void FlexColumnAtX(double x, std::int16_t, vb::FlexGrid* grid) {
 }
 
 std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x) {
-  std::int32_t left = 0;
+  // x is a point of the control; a grid scrolled sideways shows its columns further left.
+  std::int32_t left = -grid->ScrollLeft();
   for (int c = 0; c < grid->Cols(); ++c) {
     const std::int32_t w = grid->ColWidth(c);
     if (left < x && left + w > x) return c;

@@ -81,7 +81,8 @@ bool SortStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<bool
 // In-place editors.
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid);
 void FlexColumnAtX(double x, std::int16_t unused, vb::FlexGrid* grid);
-// The column under a point `x` twips from the grid's left edge; -1 where there is none.
+// The column under a point `x` twips from the grid's left edge, the columns as scrolled;
+// -1 where there is none.
 std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x);
 // Makes `col` the grid's current column and lays the text box over that cell of the
 // current row with the cell's text (alignment as the text box takes it), shown and

@@ -808,10 +808,12 @@ bool FlexGrid::RowIsVisible(int r) const {
   return y < client;
 }
 
+int FlexGrid::ScrollLeft() const { return twipsFromPx(view_->horizontalScrollBar()->value()); }
+
 int FlexGrid::CellLeft() const {
   int left = 0;
   for (int c = 0; c < col_; ++c) left += ColWidth(c);
-  return left - twipsFromPx(view_->horizontalScrollBar()->value());
+  return left - ScrollLeft();
 }
 
 FlexGrid::LastPage FlexGrid::lastPage() const {

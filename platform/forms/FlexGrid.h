@@ -128,6 +128,9 @@ class FlexGrid : public Control {
   // The width its columns can fill without a horizontal scroll bar, in twips: inside the
   // border, with room kept for a vertical scroll bar when there are scroll bars.
   int ClientWidth() const;
+  // How far the columns are scrolled to the left, in twips: a point x of the control lies
+  // over the columns at x + ScrollLeft().
+  int ScrollLeft() const;
   // The current cell's place in the grid, in twips.
   int CellLeft() const;
   int CellTop() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <numeric>
 
@@ -144,6 +145,32 @@ TEST_F(GridUtils, EditorsOverACell) {
   EXPECT_EQ(EditCell.Width, 1300);
   EXPECT_EQ(g->Col(), 0);
   EXPECT_EQ(g->ColSel(), 5);
+}
+
+// A double click on a grid scrolled sideways opens the column under the pointer, its
+// editor laid over that column as shown: not the column that stood there unscrolled.
+TEST_F(GridUtils, TheColumnUnderAPointOfAScrolledGridIsTheOneShownThere) {
+  fill({{"1", "a", "b", "c", "d", "e"}});
+  for (int c = 0; c < 6; ++c) g->setColWidth(c, 3000);
+  g->Move(0, 0, 6000, 2000);
+  host.resize(800, 400);
+  host.show();
+  QTableView* view = host.findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const int scrolled = g->ScrollLeft();
+  ASSERT_GT(scrolled, 3000) << "the grid must scroll past its first column";
+
+  const int x = 100;  // just inside the control's left edge
+  int expected = -1;
+  for (int c = 0, left = -scrolled; c < g->Cols(); left += g->ColWidth(c), ++c)
+    if (left < x && left + g->ColWidth(c) > x) expected = c;
+  ASSERT_GT(expected, 0);
+  EXPECT_EQ(FlexColumnUnder(g, x), expected);
+  FlexColumnAtX(x, 0, g);
+  EXPECT_EQ(EditCell.Col, expected);
+  EXPECT_EQ(EditCell.Left, expected * 3000 - scrolled);  // where the column shows
 }
 
 TEST_F(GridUtils, TitleCentredOnlyInColumnsWiderThan99Twips) {
