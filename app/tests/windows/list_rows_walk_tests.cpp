@@ -45,6 +45,9 @@
 #include "staff/windows/frmTask.h"
 #include "staff/windows/frmWorkers.h"
 #include "warehouse/windows/frmSetupGoods.h"
+#include "warehouse/windows/frmWHInput.h"
+#include "warehouse/windows/frmWHOutput.h"
+#include "warehouse/windows/frmWHInBill.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ class ListRowsWalk : public ProgramWindowsTest {
     OpenTab = 0;
     OpenRowId = 0;
     const QString admin = loginAdministrator();
+    admin_ = admin;
     // Each pair of rows named alike; the rows below hold the second of each pair.
     run({"INSERT INTO WH (Id, Name) VALUES (1, 'Основной склад')", "INSERT INTO WH (Id, Name) VALUES (2, 'Склад')",
          "INSERT INTO WH (Id, Name) VALUES (3, 'Склад')",
@@ -165,6 +169,7 @@ class ListRowsWalk : public ProgramWindowsTest {
   }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
+  QString admin_;
 };
 
 // Where a list stands open: its editor (or the list a page keeps to itself), and the
@@ -508,6 +513,126 @@ TEST_F(ListRowsWalk, TheStageKeepsItsExecutorThroughOk) {
   testsupport::clickAt(f.cmbDoc[GridEditorForm::kOk], f.cmbDoc[GridEditorForm::kOk]->rect().center());
   EXPECT_EQ(rows("SELECT Worker FROM tsk_MainStadies WHERE Id = 12"), QStringList{"11"});
   EXPECT_EQ(rows("SELECT Worker FROM tsk_Main WHERE Id = 5"), QStringList{"11"});
+}
+
+
+// A new line of a stock document, as the worker makes it after "Добавить": its group and
+// good lists open over empty cells and take the row they highlight, by Enter and by Tab;
+// the good stored is the one taken of two named alike. The line's group reopened before
+// its quantity is stored opens on, and keeps, the line's own group and then its good; the
+// next line's group list opens on the group taken last, by its code.
+struct NewLineCase {
+  const char* window;
+  std::function<StockDocumentForm*()> open;
+  int groupId, group, itemId, item;
+  // The receipt asks a price after the quantity.
+  bool priced;
+  // The goods of the lines the document stored.
+  const char* stored;
+};
+
+template <class F>
+StockDocumentForm* openNewDocument() {
+  auto& f = vb::Forms::get<F>();
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  return &f;
+}
+
+void pressChoosing(int key) { testsupport::pressKey(key, key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r")); }
+
+// The keys that bring the open list's highlight onto the row of the code.
+void highlight(vb::FlexGrid* rows, const QString& code) {
+  for (int k = 0; k < rows->Rows() && rows->TextMatrix(rows->Row(), 0) != code; ++k) testsupport::pressKey(Qt::Key_Down);
+  ASSERT_EQ(rows->TextMatrix(rows->Row(), 0), code);
+}
+
+// The keys of a new line of the stock document, by Enter and then by Tab.
+void walkNewLine(const NewLineCase& c, const QString& admin) {
+    // The administrator's warehouse holds the three goods: «Бумага» of the first group
+    // «Тонеры», both «Тонер» of the second.
+    testsupport::runOnMain({"UPDATE Workers SET WH = 1 WHERE Id = " + admin,
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (90, #12/01/2026#, 1, " + admin + ", 3, 0)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 1, 5, 0, 10, 50)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 2, 5, 0, 10, 50)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 4, 5, 0, 10, 50)"});
+    SetPar(38, QString());
+    SetPar(39, QString());
+    for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+      SCOPED_TRACE(std::string(c.window) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      testsupport::runOnMain({"DELETE FROM WHOutput", "DELETE FROM WHInput WHERE Id_main <> 90"});
+      StockDocumentForm* f = c.open();
+      ASSERT_NE(f, nullptr);
+      GridListEditor& list = *f->cbmWork;
+      vb::FlexGrid* rows = list.core()->fgrSeek();
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.group);
+      const int row = f->fgrWork->Row();
+      // The second «Тонеры» highlighted and taken.
+      highlight(rows, QStringLiteral("3"));
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.groupId), "3");
+      // The good as the list opens over its empty cell, one of two «Тонер».
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.item);
+      ASSERT_EQ(rows->Rows(), 2);
+      ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
+      const QString good = rows->TextMatrix(rows->RowSel(), 0);
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.itemId), good);
+      ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+      // The quantity left, the line's group reopened: on its own group, then its good.
+      testsupport::pressKey(Qt::Key_Escape);
+      const testsupport::GridEditorHands hands{f};
+      hands.click(row, c.group);
+      f->fgrWork->DblClick();
+      testsupport::settleEvents();
+      ASSERT_TRUE(list.control()->isVisible());
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the group list opens on the other row of its name";
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.groupId), "3");
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.item);
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), good) << "the good list opens on the other row of its name";
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.itemId), good);
+      ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+      testsupport::typeKeys(QStringLiteral("1"));
+      testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+      if (c.priced) {
+        testsupport::typeKeys(QStringLiteral("5"));
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+      }
+      testsupport::settleEvents();
+      EXPECT_EQ(testsupport::mainRows(QString::fromUtf8(c.stored)), QStringList{good});
+      // The next line opens on the group taken last.
+      ASSERT_TRUE(list.control()->isVisible()) << "no next line";
+      EXPECT_EQ(f->fgrWork->Row(), row + 1);
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the next line's group list opens on the other row of its name";
+      vb::Forms::destroyAll();
+    }
+}
+
+TEST_F(ListRowsWalk, TheReceiptsNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHInput",
+               [] {
+                 CurrentWHInput = 0;
+                 return openNewDocument<frmWHInput>();
+               }, 2, 3, 4, 5, true,
+               "SELECT Id_Tovar FROM WHInput WHERE Id_main <> 90"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+TEST_F(ListRowsWalk, TheWriteOffsNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHOutput",
+               [] {
+                 CurrentWHOutput = 0;
+                 return openNewDocument<frmWHOutput>();
+               }, 2, 3, 4, 5, false,
+               "SELECT WHInput.Id_Tovar FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
 }  // namespace
