@@ -635,4 +635,22 @@ TEST_F(ListRowsWalk, TheWriteOffsNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
+
+TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHInBill",
+               [] {
+                 CurrentWHInBill = 0;
+                 StockDocumentForm* f = openNewDocument<frmWHInBill>();
+                 // The warehouse it goes to, taken from the list that opens.
+                 highlight(vb::Forms::get<frmWHInBill>().cbmWH[1]->fgrSeek(), QStringLiteral("2"));
+                 testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+                 testsupport::settleEvents();
+                 return f;
+               },
+               3, 4, 5, 6, false,
+               "SELECT WHInput.Id_Tovar FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
 }  // namespace
