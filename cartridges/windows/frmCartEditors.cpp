@@ -195,6 +195,9 @@ void frmCart::cbmWork_Find() {
       cbmWork->control()->setVisible(false);
       return;
     }
+    // On a stored card the row the list opened on changes nothing; a new card's every
+    // choice is the worker filling it.
+    if (CurrentCartCard != 0 && listKeptCell()) return;
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
     listChosen(tab, fgrWork->Row(), EditCell.Col, code, chosen);

@@ -453,14 +453,7 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
-    // The row the list opened on, where it opened on the cell's own text, is no choice.
-    const int cellCol = EditCell.Col;
-    QString cellText = cellCol >= 0 && cellCol < fgrWork->Cols() ? fgrWork->TextMatrix(row, cellCol) : QString();
-    while (cellText.startsWith(u' ')) cellText.remove(0, 1);
-    if (chNew->Value() != vb::vbChecked && cbmWork->Text() == cellText && cbmWork->closeOnOpenedRow(fgrWork)) {
-      editorKeptCell();
-      return;
-    }
+    if (listKeptCell()) return;
     keepRowAsStored(tab, row);
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
@@ -476,6 +469,18 @@ void GridEditorForm::cbmWork_Find() {
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cbmWork_FIND")));
   }
+}
+
+bool GridEditorForm::listKeptCell() {
+  // The row the list opened on, where it opened on the cell's own text, is no choice.
+  const int row = fgrWork->Row();
+  const int cellCol = EditCell.Col;
+  if (row < 1 || row >= fgrWork->Rows()) return false;
+  QString cellText = cellCol >= 0 && cellCol < fgrWork->Cols() ? fgrWork->TextMatrix(row, cellCol) : QString();
+  while (cellText.startsWith(u' ')) cellText.remove(0, 1);
+  if (chNew->Value() == vb::vbChecked || cbmWork->Text() != cellText || !cbmWork->closeOnOpenedRow(fgrWork)) return false;
+  editorKeptCell();
+  return true;
 }
 
 void GridEditorForm::cbmWork_NoFind() {

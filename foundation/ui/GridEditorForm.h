@@ -359,6 +359,15 @@ class GridEditorForm : public vb::Form {
   std::int32_t rowId(int tab, int row) const;
   // The row is one "Добавить" is making: adding is on and the row holds no id yet.
   bool newRowOpen(int tab, int row) const;
+  // An editor opening on the tab notes whether the tab was dirty before; one that ends
+  // on the value its cell already held (Enter or Tab on the list's own row, the same
+  // text) leaves the tab as it found it, outside the add mode: no flag, no journal line,
+  // no next step. A value written forgets the note.
+  void noteEditorOpening(int tab);
+  // The list's choice is the row it opened on over the cell's own text, outside the add
+  // mode: the list closes, the cell and the tab stay as they were, and the window's Find
+  // stops there.
+  bool listKeptCell();
   // Marks the row as edited since loading (nothing for an unsaved row).
   void markEdited(int tab, int row);
   // Loads a tab through its loader, forgetting which rows were edited.
@@ -386,11 +395,6 @@ class GridEditorForm : public vb::Form {
   void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
-  // An editor opening on the tab notes whether the tab was dirty before; one that ends
-  // on the value its cell already held (Enter or Tab on the list's own row, the same
-  // text) leaves the tab as it found it, outside the add mode: no flag, no journal line,
-  // no next step. A value written forgets the note.
-  void noteEditorOpening(int tab);
   void editorKeptCell();
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row
   // follows unless the window is closing.

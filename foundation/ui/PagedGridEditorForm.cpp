@@ -105,6 +105,9 @@ void PagedGridEditorForm::fgrWork_DblClick() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows() || !beforeDblClick(tab, row)) return;
+    // A page marks its tab as the editor opens: an editor ending on the cell's own value
+    // gives the mark back as it was.
+    noteEditorOpening(tab);
     if (tabPage(tab).dblClick(row, EditCell.Col)) return;
     GridEditorForm::fgrWork_DblClick();
   } catch (const vb::Error& e) {

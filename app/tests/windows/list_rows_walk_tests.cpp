@@ -27,6 +27,7 @@
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/ClientCard.h"
@@ -149,7 +150,26 @@ class ListRowsWalk : public ProgramWindowsTest {
          // Its selling price in the second price column «Опт».
          "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
          "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Опт')",
-         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)"});
+         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)",
+         // The account line's work, the second «Прошивка».
+         "INSERT INTO AccountWork (Id, Name) VALUES (31, 'Прошивка')", "INSERT INTO AccountWork (Id, Name) VALUES (32, 'Прошивка')",
+         "UPDATE Account SET Id_work = 32 WHERE Id = 1",
+         // Models that bring the first «HP» and the first «Струйный» into the cartridge
+         // card's lists, and a card of the second «Q2612A».
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (8, 'CF400', 3, 2, 3)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (9, 'ML-1', 1, 1, 3)",
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (31, 7, 'LR-2', 2, 0, 0, 0)",
+         // Another card of it whose work has the second «Заправка # 1» of its model, the
+         // second defect «Трещина», the second «Кузнецов Т.» as its tester and the second
+         // mark «Хорошо».
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (11, 7, 1, 1, 1, 0, 0)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (12, 7, 2, 1, 1, 0, 0)",
+         "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')",
+         "INSERT INTO CartCardsDefects (ID, Reason) VALUES (2, 'Трещина')",
+         "INSERT INTO CartQuality (Id, Name) VALUES (11, 'Годен')", "INSERT INTO CartQuality (Id, Name) VALUES (12, 'Годен')",
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (32, 7, 'LR-3', 2, 0, 0, 0)",
+         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client, DefectReason, TestWorker, TestMark) VALUES "
+         "(41, 32, #12/01/2026 09:00#, 11, 12, 2, 2, 11, 12)"});
     SetPar(7, QStringLiteral("3"));
     SetPar(8, QStringLiteral("Тонеры"));
     SetPar(19, QStringLiteral("3"));
@@ -451,11 +471,69 @@ const CodeCase kCodeCases[] = {
      stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
     {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
      stored("SELECT Manuf FROM CartModels WHERE Id = 5"), "3"},
+    {"frmCartModelProp", "Норма", [] { return openModelProperty(frmCartModelProp::kNorm); },
+     stored("SELECT Norm FROM CartModels WHERE Id = 5"), "52"},
+    {"frmAccount", "Работа",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cWork);
+     },
+     inColumn(frmAccount::cWorkId), "32"},
 };
 
-TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
+// The cartridge card's pages: its properties, a work's спецификация and defect, and its
+// quality check's tester and mark.
+const CodeCase kCardCases[] = {
+    {"frmCart", "Производитель",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowManuf), {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmCart", "Тип",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowType), {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmCart", "Модель",
+     [] {
+       CurrentCartCard = 31;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowModel), {}, 3);
+     },
+     inColumn(1), "7"},
+    {"frmCart", "Спецификация работы",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "41", frmCart::kWSpecText);
+     },
+     inColumn(frmCart::kWSpec), "12"},
+    {"frmCart", "Брак работы",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "41", frmCart::kWDefectName);
+     },
+     inColumn(frmCart::kWDefect), "2"},
+    {"frmCart", "Тестер",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "41", cartridges::cardtabs::kQualityTester);
+     },
+     inColumn(cartridges::cardtabs::kQualityTesterId), "11"},
+    {"frmCart", "Оценка",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "41", cartridges::cardtabs::kQualityMark);
+     },
+     inColumn(cartridges::cardtabs::kQualityMarkId), "12"},
+};
+
+// Each case by Enter and by Tab: the list opens on the row of the cell's code, keeps it,
+// and the window then closes by its close box without a question or a journal line.
+template <std::size_t N>
+void walkCodeCases(const CodeCase (&cases)[N], const std::function<QStringList()>& messages) {
   for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
-    for (const CodeCase& c : kCodeCases) {
+    for (const CodeCase& c : cases) {
       SCOPED_TRACE(std::string(c.window) + " " + c.cell + (key == Qt::Key_Tab ? " Tab" : " Enter"));
       OpenList open;
       try {
@@ -486,6 +564,15 @@ TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
       OpenTab = 0;
     }
   }
+}
+
+TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
+  walkCodeCases(kCodeCases, [this] { return messages(); });
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+TEST_F(ListRowsWalk, TheCartridgeCardsListsOpenOnAndKeepTheRowOfTheCellsCode) {
+  walkCodeCases(kCardCases, [this] { return messages(); });
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
