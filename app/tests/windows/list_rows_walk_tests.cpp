@@ -634,10 +634,9 @@ void highlight(vb::FlexGrid* rows, const QString& code) {
   ASSERT_EQ(rows->TextMatrix(rows->Row(), 0), code);
 }
 
-// The keys of a new line of the stock document, by Enter and then by Tab.
-void walkNewLine(const NewLineCase& c, const QString& admin) {
-    // The administrator's warehouse holds the three goods: «Бумага» of the first group
-    // «Тонеры», both «Тонер» of the second.
+// The administrator's warehouse holds the three goods: «Бумага» of the first group
+// «Тонеры», both «Тонер» of the second.
+void stockOnHand(const QString& admin) {
     testsupport::runOnMain({"UPDATE Workers SET WH = 1 WHERE Id = " + admin,
          "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (90, #12/01/2026#, 1, " + admin + ", 3, 0)",
          "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 1, 5, 0, 10, 50)",
@@ -645,6 +644,11 @@ void walkNewLine(const NewLineCase& c, const QString& admin) {
          "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 4, 5, 0, 10, 50)"});
     SetPar(38, QString());
     SetPar(39, QString());
+}
+
+// The keys of a new line of the stock document, by Enter and then by Tab.
+void walkNewLine(const NewLineCase& c, const QString& admin) {
+    stockOnHand(admin);
     for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
       SCOPED_TRACE(std::string(c.window) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
       testsupport::runOnMain({"DELETE FROM WHOutput", "DELETE FROM WHInput WHERE Id_main <> 90"});
@@ -737,6 +741,37 @@ TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
                3, 4, 5, 6, false,
                "SELECT WHInput.Id_Tovar FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id"},
               admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+
+// The cartridge card's new goods line: its group list and then its goods list open over
+// the empty name cell and take the row they highlight, by Enter and by Tab.
+TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
+  stockOnHand(admin_);
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+    CurrentCartCard = 30;
+    auto& f = vb::Forms::get<frmCart>();
+    f.Show(vb::vbModeless);
+    testsupport::activate(&f);
+    testsupport::clickTab(f.tbDoc, frmCart::kGoods);
+    testsupport::clickAt(f.chNew, f.chNew->rect().center());
+    GridListEditor& list = *f.cbmWork;
+    vb::FlexGrid* rows = list.core()->fgrSeek();
+    ASSERT_TRUE(list.control()->isVisible()) << messages().join(u'/').toStdString();
+    const int row = f.fgrWork->Row();
+    highlight(rows, QStringLiteral("3"));
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup), "3");
+    ASSERT_TRUE(list.control()->isVisible());
+    ASSERT_EQ(rows->Rows(), 2);
+    ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
+    const QString good = rows->TextMatrix(rows->RowSel(), 0);
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
+    vb::Forms::destroyAll();
+  }
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
