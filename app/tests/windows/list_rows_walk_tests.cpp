@@ -6,8 +6,11 @@
 // list, each on a cell whose code is the second of two rows named alike; the keys go
 // where the focus is, under the display. Keeping the row is no edit: the window then
 // closes by its close box without asking to save, and journals nothing. A list whose
-// text is its value (Да/Нет, a year)
-// has no code to lose and no case.
+// text is its value (Да/Нет, a year, a work's advice) or whose rows are the program's own
+// (a worker's status, a спецификация's status) has no code to lose and no case. The lists
+// that open only on a line being made (the stock documents' and the cartridge card's
+// goods lines) are walked through that line: over its empty cells they take the row they
+// highlight, by Enter and by Tab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
