@@ -247,6 +247,12 @@ void GridEditorForm::ViewText(int col, int index) {
   setDirty(tab);
 }
 
+bool GridEditorForm::newRowOpen(int tab, int row) const {
+  const int idCol = idColumn(tab);
+  return chNew->Value() == vb::vbChecked && row >= 1 && row < fgrWork->Rows() && idCol >= 0 && idCol < fgrWork->Cols() &&
+         fgrWork->TextMatrix(row, idCol).isEmpty();
+}
+
 void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t code) {
   const int tab = currentTab();
   try {
@@ -270,7 +276,7 @@ void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t co
     // tab held: ended on its own row it leaves the tab so.
     noteEditorOpening(tab);
     cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)),
-                          list.text ? 0 : code);
+                          list.text ? list.code : code, newRowOpen(tab, row));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }

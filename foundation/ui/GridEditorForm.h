@@ -252,13 +252,14 @@ class GridEditorForm : public vb::Form {
   // Its columns as factors of the list's width (the code hidden and the name at full
   // width unless said; a column given no factor is not kept for Rezalt), the rows it
   // shows (0: as many as fit below the cell), and the text it opens with (none: the
-  // cell's).
+  // cell's) with the code of that text's row (0: the first row of that name).
   struct ListSource {
     bool database = true;
     QString source;
     std::vector<double> widths = {0, 1};
     int rows = 0;
     std::optional<QString> text{};
+    std::int32_t code = 0;
   };
   virtual ListSource listSource(const QString& listName) const = 0;
 
@@ -397,6 +398,8 @@ class GridEditorForm : public vb::Form {
   bool tabDiffersFromStored(int tab) const;
   // The row's Id as a number; 0 for an unsaved row or a text that is not one.
   std::int32_t rowId(int tab, int row) const;
+  // The row is one "Добавить" is making: adding is on and the row holds no id yet.
+  bool newRowOpen(int tab, int row) const;
   // Marks the row as edited since loading (nothing for an unsaved row).
   void markEdited(int tab, int row);
   // Loads a tab through its loader, forgetting which rows were edited.

@@ -102,9 +102,12 @@ class OcxComboListEditor final : public GridListEditor {
 }  // namespace
 
 void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text,
-                                  std::int32_t code) {
+                                  std::int32_t code, bool newRow) {
   // Tab in a cell's list chooses as Enter does: what the worker typed is not dropped.
-  if (vb::BoundCombo* c = core()) c->setTabChooses(true);
+  if (vb::BoundCombo* c = core()) {
+    c->setTabChooses(true);
+    c->setEmptyTabChooses(newRow);
+  }
   setWidthControl(width);
   vb::Control* combo = control();
   combo->Move(grid->Left() + cellLeft, grid->Top() + grid->CellTop());

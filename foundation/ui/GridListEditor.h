@@ -54,8 +54,11 @@ class GridListEditor {
   // edge, `width` wide), shows the text without its leading blanks, opens the list on
   // the row of that text and of `code`, the code the cell's row keeps for it (0 where it
   // keeps none: the names are then told apart by nothing else), and takes the focus.
-  // The list itself (database, widths, source, rows) is set before.
-  void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text, std::int32_t code);
+  // The list itself (database, widths, source, rows) is set before. Over a cell of a row
+  // being made (newRow), Tab with nothing typed takes the highlighted row as Enter does,
+  // and the row's next cell opens on it; over a stored row's cell it keeps the cell.
+  void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text, std::int32_t code,
+                    bool newRow = false);
   // The row chosen (Enter or Tab on the list) is the one it opened on: the same text and,
   // where the cell's row keeps one, the same code. The cell keeps its value then, and a
   // window takes such a choice as no edit at all.

@@ -102,10 +102,15 @@ class BoundCombo : public Control {
   void setNOCHANGE(bool on) { noChange_ = on; }
   // Tab takes the typed text or the highlighted row as Enter does, instead of moving the
   // focus on with nothing chosen: for a list laid over a grid cell, where leaving the
-  // editor would drop what the worker typed. Over a cell an empty box chooses nothing
-  // by Enter or Tab: the cell keeps its value, not the list's first row.
+  // editor would drop what the worker typed. Over a cell Tab on an empty box chooses
+  // nothing: the cell keeps its value, not the list's first row (Enter takes the row
+  // the list highlights, as the worker sees it).
   bool TabChooses() const { return tabChooses_; }
   void setTabChooses(bool on) { tabChooses_ = on; }
+  // Where Tab chooses, Tab on an empty box takes the highlighted row as Enter does: over
+  // a cell of a row being made, whose next cell follows from this one's value.
+  bool EmptyTabChooses() const { return emptyTabChooses_; }
+  void setEmptyTabChooses(bool on) { emptyTabChooses_ = on; }
   bool AutoInsertNotInList() const { return autoInsert_; }
   void setAutoInsertNotInList(bool on) { autoInsert_ = on; }
   bool ButtonVisible() const { return buttonVisible_; }
@@ -293,6 +298,7 @@ class BoundCombo : public Control {
   // it raises are not repeated.
   bool refreshing_ = false;
   bool tabChooses_ = false;
+  bool emptyTabChooses_ = false;
 };
 
 }  // namespace vb

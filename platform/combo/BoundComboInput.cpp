@@ -135,9 +135,10 @@ void BoundCombo::keyEnter(bool byTab) {
   const QString typed = Text();
   if (trimBlanks(typed).isEmpty() && tabChooses_) {
     // Over a cell nothing was typed: Enter takes the row the open list highlights, as
-    // the worker sees it taken; Tab moves on and the cell keeps what it holds.
+    // the worker sees it taken; Tab moves on and the cell keeps what it holds, unless
+    // the cell is of a row being made (EmptyTabChooses).
     FlexGrid& g = *fgrSeek_;
-    if (!byTab && open_ && g.RowSel() >= 0 && g.RowSel() < g.Rows()) {
+    if ((!byTab || emptyTabChooses_) && open_ && g.RowSel() >= 0 && g.RowSel() < g.Rows()) {
       choose();
       if (variant_.enterClosesList) FlexClose();
       return;

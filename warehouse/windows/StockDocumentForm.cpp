@@ -180,9 +180,13 @@ void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, v
   }
 }
 
-GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql) const {
+GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql, int groupCol) const {
   ListSource list{true, sql};
-  if (!lastGroup_.isEmpty()) list.text = lastGroup_;
+  const int row = fgrWork->Row();
+  if (!lastGroup_.isEmpty() && row >= 1 && row < fgrWork->Rows() && fgrWork->TextMatrix(row, groupCol).trimmed().isEmpty()) {
+    list.text = lastGroup_;
+    list.code = lastGroupCode_;
+  }
   return list;
 }
 

@@ -100,8 +100,14 @@ class StockDocumentForm : public GridEditorForm {
   // is shown again as stored (its boxes by loadHeaderBoxes).
   void warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh,
                        const std::function<void()>& loadHeaderBoxes);
-  // The group list of a line's editor: it opens on the group chosen last in this window.
-  ListSource groupList(const QString& sql) const;
+  // The group list of a line's editor: over an empty group cell (groupCol) it opens on
+  // the group chosen last in this window, by its code (two groups may share a name);
+  // over a chosen one, on the line's own.
+  ListSource groupList(const QString& sql, int groupCol) const;
+  void groupChosen(std::int32_t code, const QString& name) {
+    lastGroupCode_ = code;
+    lastGroup_ = name;
+  }
   // Fills the grid with the document's lines by the query (one parameter, the id); the
   // observer sees each line's record as it is written into the grid.
   void fillLines(const QString& sql, RowObserver observer = {});
@@ -136,6 +142,7 @@ class StockDocumentForm : public GridEditorForm {
   bool fromSearch_ = false;
   bool goodsNext_ = false;
   QString lastGroup_;
+  std::int32_t lastGroupCode_ = 0;
   int editorKey_ = 0;
   vb::Label* lbSum_ = nullptr;
   vb::Label* lbRem_ = nullptr;

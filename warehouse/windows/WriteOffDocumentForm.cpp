@@ -51,7 +51,7 @@ GridEditorForm::CellEditor WriteOffDocumentForm::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource WriteOffDocumentForm::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsInStock(sourceWH()));
+  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsInStock(sourceWH()), cols_.group);
   const int row = fgrWork->Row();
   // The name and what the warehouse holds of it; the unit comes hidden, for the line.
   ListSource goods{true, warehouse::stocklists::goodsInStock(static_cast<std::int32_t>(cellNumber(row, cols_.groupId)), sourceWH())};
@@ -63,7 +63,7 @@ void WriteOffDocumentForm::listChosen(int, int row, int col, std::int32_t code, 
   if (col == cols_.group) {
     fgrWork->setTextMatrix(row, cols_.groupId, QString::number(code));
     fgrWork->setTextMatrix(row, cols_.group, chosenText);
-    lastGroup_ = chosenText;
+    groupChosen(code, chosenText);
   } else if (col == cols_.name) {
     fgrWork->setTextMatrix(row, cols_.item, QString::number(code));
     fgrWork->setTextMatrix(row, cols_.name, chosenText);

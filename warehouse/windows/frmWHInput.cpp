@@ -182,7 +182,7 @@ GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsWithGoods());
+  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsWithGoods(), kGroup);
   if (listName == QLatin1String("Units")) return {true, warehouse::stocklists::units()};
   // Code, name, and hidden the unit and the last price that a choice brings into the line.
   ListSource goods{true, warehouse::stocklists::goodsOfGroup(longOf(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
@@ -199,7 +199,7 @@ void frmWHInput::listChosen(int, int row, int col, std::int32_t code, const QStr
   if (col == kGroup) {
     fgrWork->setTextMatrix(row, kGroupId, QString::number(code));
     fgrWork->setTextMatrix(row, kGroup, chosen);
-    lastGroup_ = chosen;
+    groupChosen(code, chosen);
   } else if (col == kName) {
     fgrWork->setTextMatrix(row, kItem, QString::number(code));
     fgrWork->setTextMatrix(row, kName, chosen);

@@ -6,8 +6,11 @@
 // list, each on a cell whose code is the second of two rows named alike; the keys go
 // where the focus is, under the display. Keeping the row is no edit: the window then
 // closes by its close box without asking to save, and journals nothing. A list whose
-// text is its value (Да/Нет, a year)
-// has no code to lose and no case.
+// text is its value (Да/Нет, a year, a work's advice) or whose rows are the program's own
+// (a worker's status, a спецификация's status) has no code to lose and no case. The lists
+// that open only on a line being made (the stock documents' and the cartridge card's
+// goods lines) are walked through that line: over its empty cells they take the row they
+// highlight, by Enter and by Tab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/ClientCard.h"
@@ -45,6 +49,9 @@
 #include "staff/windows/frmTask.h"
 #include "staff/windows/frmWorkers.h"
 #include "warehouse/windows/frmSetupGoods.h"
+#include "warehouse/windows/frmWHInput.h"
+#include "warehouse/windows/frmWHOutput.h"
+#include "warehouse/windows/frmWHInBill.h"
 
 namespace {
 
@@ -55,6 +62,7 @@ class ListRowsWalk : public ProgramWindowsTest {
     OpenTab = 0;
     OpenRowId = 0;
     const QString admin = loginAdministrator();
+    admin_ = admin;
     // Each pair of rows named alike; the rows below hold the second of each pair.
     run({"INSERT INTO WH (Id, Name) VALUES (1, 'Основной склад')", "INSERT INTO WH (Id, Name) VALUES (2, 'Склад')",
          "INSERT INTO WH (Id, Name) VALUES (3, 'Склад')",
@@ -145,7 +153,26 @@ class ListRowsWalk : public ProgramWindowsTest {
          // Its selling price in the second price column «Опт».
          "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
          "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Опт')",
-         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)"});
+         "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (1, 10, 2, 120, 170)",
+         // The account line's work, the second «Прошивка».
+         "INSERT INTO AccountWork (Id, Name) VALUES (31, 'Прошивка')", "INSERT INTO AccountWork (Id, Name) VALUES (32, 'Прошивка')",
+         "UPDATE Account SET Id_work = 32 WHERE Id = 1",
+         // Models that bring the first «HP» and the first «Струйный» into the cartridge
+         // card's lists, and a card of the second «Q2612A».
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (8, 'CF400', 3, 2, 3)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (9, 'ML-1', 1, 1, 3)",
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (31, 7, 'LR-2', 2, 0, 0, 0)",
+         // Another card of it whose work has the second «Заправка # 1» of its model, the
+         // second defect «Трещина», the second «Кузнецов Т.» as its tester and the second
+         // mark «Хорошо».
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (11, 7, 1, 1, 1, 0, 0)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (12, 7, 2, 1, 1, 0, 0)",
+         "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')",
+         "INSERT INTO CartCardsDefects (ID, Reason) VALUES (2, 'Трещина')",
+         "INSERT INTO CartQuality (Id, Name) VALUES (11, 'Годен')", "INSERT INTO CartQuality (Id, Name) VALUES (12, 'Годен')",
+         "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (32, 7, 'LR-3', 2, 0, 0, 0)",
+         "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, Worker, Spec, Client, DefectReason, TestWorker, TestMark) VALUES "
+         "(41, 32, #12/01/2026 09:00#, 11, 12, 2, 2, 11, 12)"});
     SetPar(7, QStringLiteral("3"));
     SetPar(8, QStringLiteral("Тонеры"));
     SetPar(19, QStringLiteral("3"));
@@ -165,6 +192,7 @@ class ListRowsWalk : public ProgramWindowsTest {
   }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
+  QString admin_;
 };
 
 // Where a list stands open: its editor (or the list a page keeps to itself), and the
@@ -446,11 +474,69 @@ const CodeCase kCodeCases[] = {
      stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
     {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
      stored("SELECT Manuf FROM CartModels WHERE Id = 5"), "3"},
+    {"frmCartModelProp", "Норма", [] { return openModelProperty(frmCartModelProp::kNorm); },
+     stored("SELECT Norm FROM CartModels WHERE Id = 5"), "52"},
+    {"frmAccount", "Работа",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cWork);
+     },
+     inColumn(frmAccount::cWorkId), "32"},
 };
 
-TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
+// The cartridge card's pages: its properties, a work's спецификация and defect, and its
+// quality check's tester and mark.
+const CodeCase kCardCases[] = {
+    {"frmCart", "Производитель",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowManuf), {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmCart", "Тип",
+     [] {
+       CurrentCartCard = 30;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowType), {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmCart", "Модель",
+     [] {
+       CurrentCartCard = 31;
+       return openAt<frmCart>(frmCart::kProperties, -int(frmCart::kRowModel), {}, 3);
+     },
+     inColumn(1), "7"},
+    {"frmCart", "Спецификация работы",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "41", frmCart::kWSpecText);
+     },
+     inColumn(frmCart::kWSpec), "12"},
+    {"frmCart", "Брак работы",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kWorks, frmCart::kWId, "41", frmCart::kWDefectName);
+     },
+     inColumn(frmCart::kWDefect), "2"},
+    {"frmCart", "Тестер",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "41", cartridges::cardtabs::kQualityTester);
+     },
+     inColumn(cartridges::cardtabs::kQualityTesterId), "11"},
+    {"frmCart", "Оценка",
+     [] {
+       CurrentCartCard = 32;
+       return openAt<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "41", cartridges::cardtabs::kQualityMark);
+     },
+     inColumn(cartridges::cardtabs::kQualityMarkId), "12"},
+};
+
+// Each case by Enter and by Tab: the list opens on the row of the cell's code, keeps it,
+// and the window then closes by its close box without a question or a journal line.
+template <std::size_t N>
+void walkCodeCases(const CodeCase (&cases)[N], const std::function<QStringList()>& messages) {
   for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
-    for (const CodeCase& c : kCodeCases) {
+    for (const CodeCase& c : cases) {
       SCOPED_TRACE(std::string(c.window) + " " + c.cell + (key == Qt::Key_Tab ? " Tab" : " Enter"));
       OpenList open;
       try {
@@ -481,6 +567,15 @@ TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
       OpenTab = 0;
     }
   }
+}
+
+TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
+  walkCodeCases(kCodeCases, [this] { return messages(); });
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+TEST_F(ListRowsWalk, TheCartridgeCardsListsOpenOnAndKeepTheRowOfTheCellsCode) {
+  walkCodeCases(kCardCases, [this] { return messages(); });
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
@@ -508,6 +603,179 @@ TEST_F(ListRowsWalk, TheStageKeepsItsExecutorThroughOk) {
   testsupport::clickAt(f.cmbDoc[GridEditorForm::kOk], f.cmbDoc[GridEditorForm::kOk]->rect().center());
   EXPECT_EQ(rows("SELECT Worker FROM tsk_MainStadies WHERE Id = 12"), QStringList{"11"});
   EXPECT_EQ(rows("SELECT Worker FROM tsk_Main WHERE Id = 5"), QStringList{"11"});
+}
+
+
+// A new line of a stock document, as the worker makes it after "Добавить": its group and
+// good lists open over empty cells and take the row they highlight, by Enter and by Tab;
+// the good stored is the one taken of two named alike. The line's group reopened before
+// its quantity is stored opens on, and keeps, the line's own group and then its good; the
+// next line's group list opens on the group taken last, by its code.
+struct NewLineCase {
+  const char* window;
+  std::function<StockDocumentForm*()> open;
+  int groupId, group, itemId, item;
+  // The receipt asks a price after the quantity.
+  bool priced;
+  // The goods of the lines the document stored.
+  const char* stored;
+};
+
+template <class F>
+StockDocumentForm* openNewDocument() {
+  auto& f = vb::Forms::get<F>();
+  f.Show(vb::vbModeless);
+  testsupport::activate(&f);
+  return &f;
+}
+
+void pressChoosing(int key) { testsupport::pressKey(key, key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r")); }
+
+// The keys that bring the open list's highlight onto the row of the code.
+void highlight(vb::FlexGrid* rows, const QString& code) {
+  for (int k = 0; k < rows->Rows() && rows->TextMatrix(rows->Row(), 0) != code; ++k) testsupport::pressKey(Qt::Key_Down);
+  ASSERT_EQ(rows->TextMatrix(rows->Row(), 0), code);
+}
+
+// The administrator's warehouse holds the three goods: «Бумага» of the first group
+// «Тонеры», both «Тонер» of the second.
+void stockOnHand(const QString& admin) {
+    testsupport::runOnMain({"UPDATE Workers SET WH = 1 WHERE Id = " + admin,
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (90, #12/01/2026#, 1, " + admin + ", 3, 0)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 1, 5, 0, 10, 50)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 2, 5, 0, 10, 50)",
+         "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (90, 4, 5, 0, 10, 50)"});
+    SetPar(38, QString());
+    SetPar(39, QString());
+}
+
+// The keys of a new line of the stock document, by Enter and then by Tab.
+void walkNewLine(const NewLineCase& c, const QString& admin) {
+    stockOnHand(admin);
+    for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+      SCOPED_TRACE(std::string(c.window) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      testsupport::runOnMain({"DELETE FROM WHOutput", "DELETE FROM WHInput WHERE Id_main <> 90"});
+      StockDocumentForm* f = c.open();
+      ASSERT_NE(f, nullptr);
+      GridListEditor& list = *f->cbmWork;
+      vb::FlexGrid* rows = list.core()->fgrSeek();
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.group);
+      const int row = f->fgrWork->Row();
+      // The second «Тонеры» highlighted and taken.
+      highlight(rows, QStringLiteral("3"));
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.groupId), "3");
+      // The good as the list opens over its empty cell, one of two «Тонер».
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.item);
+      ASSERT_EQ(rows->Rows(), 2);
+      ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
+      const QString good = rows->TextMatrix(rows->RowSel(), 0);
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.itemId), good);
+      ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+      // The quantity left, the line's group reopened: on its own group, then its good.
+      testsupport::pressKey(Qt::Key_Escape);
+      const testsupport::GridEditorHands hands{f};
+      hands.click(row, c.group);
+      f->fgrWork->DblClick();
+      testsupport::settleEvents();
+      ASSERT_TRUE(list.control()->isVisible());
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the group list opens on the other row of its name";
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.groupId), "3");
+      ASSERT_TRUE(list.control()->isVisible());
+      ASSERT_EQ(EditCell.Col, c.item);
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), good) << "the good list opens on the other row of its name";
+      pressChoosing(key);
+      EXPECT_EQ(f->fgrWork->TextMatrix(row, c.itemId), good);
+      ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+      testsupport::typeKeys(QStringLiteral("1"));
+      testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+      if (c.priced) {
+        testsupport::typeKeys(QStringLiteral("5"));
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+      }
+      testsupport::settleEvents();
+      EXPECT_EQ(testsupport::mainRows(QString::fromUtf8(c.stored)), QStringList{good});
+      // The next line opens on the group taken last.
+      ASSERT_TRUE(list.control()->isVisible()) << "no next line";
+      EXPECT_EQ(f->fgrWork->Row(), row + 1);
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the next line's group list opens on the other row of its name";
+      vb::Forms::destroyAll();
+    }
+}
+
+TEST_F(ListRowsWalk, TheReceiptsNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHInput",
+               [] {
+                 CurrentWHInput = 0;
+                 return openNewDocument<frmWHInput>();
+               }, 2, 3, 4, 5, true,
+               "SELECT Id_Tovar FROM WHInput WHERE Id_main <> 90"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+TEST_F(ListRowsWalk, TheWriteOffsNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHOutput",
+               [] {
+                 CurrentWHOutput = 0;
+                 return openNewDocument<frmWHOutput>();
+               }, 2, 3, 4, 5, false,
+               "SELECT WHInput.Id_Tovar FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+
+TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
+  walkNewLine({"frmWHInBill",
+               [] {
+                 CurrentWHInBill = 0;
+                 StockDocumentForm* f = openNewDocument<frmWHInBill>();
+                 // The warehouse it goes to, taken from the list that opens.
+                 highlight(vb::Forms::get<frmWHInBill>().cbmWH[1]->fgrSeek(), QStringLiteral("2"));
+                 testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+                 testsupport::settleEvents();
+                 return f;
+               },
+               3, 4, 5, 6, false,
+               "SELECT WHInput.Id_Tovar FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id"},
+              admin_);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+
+// The cartridge card's new goods line: its group list and then its goods list open over
+// the empty name cell and take the row they highlight, by Enter and by Tab.
+TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
+  stockOnHand(admin_);
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+    CurrentCartCard = 30;
+    auto& f = vb::Forms::get<frmCart>();
+    f.Show(vb::vbModeless);
+    testsupport::activate(&f);
+    testsupport::clickTab(f.tbDoc, frmCart::kGoods);
+    testsupport::clickAt(f.chNew, f.chNew->rect().center());
+    GridListEditor& list = *f.cbmWork;
+    vb::FlexGrid* rows = list.core()->fgrSeek();
+    ASSERT_TRUE(list.control()->isVisible()) << messages().join(u'/').toStdString();
+    const int row = f.fgrWork->Row();
+    highlight(rows, QStringLiteral("3"));
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup), "3");
+    ASSERT_TRUE(list.control()->isVisible());
+    ASSERT_EQ(rows->Rows(), 2);
+    ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
+    const QString good = rows->TextMatrix(rows->RowSel(), 0);
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
+    vb::Forms::destroyAll();
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
 }  // namespace
