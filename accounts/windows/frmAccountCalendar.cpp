@@ -1,5 +1,5 @@
 // The month view of the account window's date cells: it opens below the edited row, on
-// the cell's day, and a click on a day writes it into the cell.
+// the cell's day, and a click on a day or Enter writes it into the cell.
 #include <algorithm>
 
 #include "DTPicker.h"
@@ -19,10 +19,15 @@ void frmAccount::makeCalendar() {
   // Wide enough for the names of the days.
   ocxCalendar->Move(0, 0, 3900, 2600);
   ocxCalendar->DateClick = [this](vb::Date day) { ocxCalendar_DateClick(day); };
+  // Enter takes the day shown chosen as a click on it does; Escape closes the view.
   ocxCalendar->KeyDown = [this](int& key, int) {
-    if (key != vb::vbKeyEscape) return;
-    key = 0;
-    if (!closeOnCellValue(ocxCalendar, calendarGrid_, true)) ocxCalendar->setVisible(false);
+    if (key == vb::vbKeyReturn) {
+      key = 0;
+      ocxCalendar_DateClick(ocxCalendar->Value());
+    } else if (key == vb::vbKeyEscape) {
+      key = 0;
+      if (!closeOnCellValue(ocxCalendar, calendarGrid_, true)) ocxCalendar->setVisible(false);
+    }
   };
   ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
 }

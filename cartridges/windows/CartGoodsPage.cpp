@@ -85,6 +85,8 @@ class CartGoodsPage : public CartPage {
     enterText(index);
     return true;
   }
+  // A line not stored yet is stored by its quantity, whatever the cell shows.
+  bool cellHoldsStoredValue(int row) const override { return longOf(grid()->TextMatrix(row, kGoodsId)) != 0; }
   // "Добавить": an empty line dated today, its group chosen first.
   bool mayStartNewRow() override {
     startLine();
@@ -438,6 +440,10 @@ void CartGoodsPage::quantityEntered(int index) {
 }
 
 void CartGoodsPage::workQuantityChanged(const EnteredQuantity& e) {
+  // The quantity the line holds already writes nothing.
+  double old = 0;
+  vb::parseNumber(grid()->TextMatrix(e.row, kGoodsQty), old);
+  if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
   double price = 0;
   if (!vb::parseNumber(grid()->TextMatrix(e.row, kGoodsPrice), price)) grid()->setTextMatrix(e.row, kGoodsPrice, "0");
   const Outcome out =

@@ -48,6 +48,9 @@ class CartPage : public GridEditorPage {
   // Enter's commit of the text of txtWork(index); false leaves it to the card, which
   // writes the text into its cell and marks the tab changed.
   virtual bool textEntered(int /*index*/) { return false; }
+  // Whether the row's cells hold what is stored: a text ending on its cell's value is
+  // then no edit. A line not stored yet takes even the text its cell shows.
+  virtual bool cellHoldsStoredValue(int /*row*/) const { return true; }
   // The handler named in the error box of a failed save.
   virtual QString saveName() const = 0;
   // A click on a row of the grid.

@@ -163,6 +163,10 @@ class frmCart : public PagedGridEditorForm {
   void hideEditors();
   // Enter's commit of a text typed on the tab (the one shown, or the one being left).
   void commitText(int index, int tab);
+  // The text ends on what its cell holds already, on a stored card: no edit
+  // (closeOnCellValue), the box closed; true then, and nothing is written, journalled or
+  // marked.
+  bool textKeptCell(int index, int tab);
   // The remark editor's "Ok": the text into the current work's remark.
   void StoreRemark();
 

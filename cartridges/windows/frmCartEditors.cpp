@@ -246,6 +246,7 @@ void frmCart::commitText(int index, int tab) {
     // A scanner types Latin keys; with the Russian layout on they arrive as Cyrillic.
     if (barcodeMode()) box->setText(LatinKeysText(box->Text()));
     if (tab == kProperties) step = QStringLiteral("Запись текста ") + box->Text();
+    if (textKeptCell(index, tab)) return;
     if (CartPage* p = page(tab); p && p->textEntered(index)) return;
     step = QStringLiteral("Запись текста ") + box->Text();
     const int row = EditCell.Row;
@@ -261,6 +262,20 @@ void frmCart::commitText(int index, int tab) {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" SetWorkTxt ") + step);
   }
+}
+
+bool frmCart::textKeptCell(int index, int tab) {
+  // A scan is always taken, and a new card's properties go on to be stored as typed.
+  if (CurrentCartCard == 0 || barcodeMode()) return false;
+  vb::TextBox* box = txtWork[index];
+  const int row = EditCell.Row;
+  const int col = vb::Variant(box->Tag()).toInt();
+  if (row < 1 || row >= fgrWork->Rows() || col < 0 || col >= fgrWork->Cols()) return false;
+  CartPage* p = page(tab);
+  if (p && !p->cellHoldsStoredValue(row)) return false;
+  if (!closeOnCellValue(box, fgrWork, sameText(box->Text(), fgrWork->TextMatrix(row, col)))) return false;
+  closeText(index, false, true);
+  return true;
 }
 
 void frmCart::StoreRemark() {

@@ -1,11 +1,12 @@
-// The month view and the comment box over a grid cell, driven as the worker drives them
-// under the display: a cell double clicked, the month view ended by Enter or by a click
-// on the day it opened on, the comment box by «Ok» on its text untouched. Ending on what
-// the cell holds already is no edit: nothing journalled, and the close box closes the
-// window without asking to save. Another day, or a text typed, is asked about. One case a
-// window and editor: the cartridge card (its works and its quality), the apparatus card
-// (its repairs, its states and their history), the account (its payments and its
-// documents), the client card and the apparatus models.
+// The month view, the comment box and the text box over a grid cell, driven as the worker
+// drives them under the display: a cell double clicked, the month view ended by Enter or
+// by a click on the day it opened on, the comment box by «Ok» on its text untouched, the
+// text box by Enter on its text untouched. Ending on what the cell holds already is no
+// edit: nothing journalled, and the close box closes the window without asking to save.
+// Another day, or a text typed, is asked about, or stored at once where the cell is. One
+// case a window and editor: the cartridge card (its works, its quality, its properties and
+// its goods), the apparatus card (its repairs, its states and their history), the account
+// (its payments and its documents), the client card and the apparatus models.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -59,6 +60,14 @@ class SameValueWalk : public ProgramWindowsTest {
          "INSERT INTO CartCards (Id, Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (30, 5, 'SV-1', 2, 0, 0, 0)",
          "INSERT INTO CartCardsTable (Id, Id_main, FirstDate, WorkDate, Worker, Spec, Client, Remark) VALUES "
          "(40, 30, #12/01/2026 09:00#, #12/01/2026 12:00#, 11, 0, 2, 'Течет тонер')",
+         "UPDATE CartCardsTable SET WeightInp = 150 WHERE Id = 40",
+         // A recorded work's line on its goods tab, stored at once when its quantity is typed.
+         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Работы', 'Работа')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (1, 'Чистка', 1, 1, 0, 0, 0, 5)",
+         "INSERT INTO WorkOutput (Id, Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum, Init) "
+         "VALUES (60, 40, 1, 2, 2, 5, 5, 10, #12/01/2026#)",
          // An apparatus whose repair came on the 1st, its fault and its inspection noted.
          "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Копир')",
          "INSERT INTO AppModels (Id, Name, Manuf, Type, Remark) VALUES (2, 'ОМ-1', 1, 1, 'A3, 30 стр/мин')",
@@ -140,16 +149,19 @@ void clickChosenDay(vb::MonthView* month) {
   testsupport::settleEvents();
 }
 
-enum class Editor { Calendar, Memo };
-enum class Ending { EnterOnTheSameDay, ClickOnTheSameDay, OkOnTheSameText, AnotherValue };
+enum class Editor { Calendar, Memo, Text };
+enum class Ending {
+  EnterOnTheSameDay, ClickOnTheSameDay, OkOnTheSameText, EnterOnTheSameText, AnotherValue, EnterOnAnotherDay
+};
 
 struct Case {
   const char* window;
   const char* cell;
   Editor editor;
   std::function<Cell()> open;
-  // The account's month view takes a day by a click only.
-  bool enterTakesDay = true;
+  // The text box's other value, and whether the cell stores it at once (no question then).
+  const char* typed = "";
+  bool storedAtOnce = false;
 };
 
 const Case kCases[] = {
@@ -170,6 +182,25 @@ const Case kCases[] = {
        CurrentCartCard = 30;
        return cellOf<frmCart>(frmCart::kWorks, frmCart::kWId, "40", frmCart::kWRemIcon);
      }},
+    {"frmCart", "Вес на входе", Editor::Text,
+     [] {
+       CurrentCartCard = 30;
+       return cellOf<frmCart>(frmCart::kQuality, cartridges::cardtabs::kQualityId, "40",
+                              cartridges::cardtabs::kQualityWeightIn);
+     },
+     "160"},
+    {"frmCart", "Кол-во заправок", Editor::Text,
+     [] {
+       CurrentCartCard = 30;
+       return cellOf<frmCart>(frmCart::kProperties, -int(frmCart::kRowCountDo), {}, 3);
+     },
+     "2"},
+    {"frmCart", "Кол-во работы на вкладке товаров", Editor::Text,
+     [] {
+       CurrentCartCard = 30;
+       return cellOf<frmCart>(frmCart::kGoods, cartridges::cardtabs::kGoodsId, "60", cartridges::cardtabs::kGoodsQty);
+     },
+     "3", true},
     {"frmAppCard", "Дата приема ремонта", Editor::Calendar,
      [] {
        CurrentAppCard = 1;
@@ -200,15 +231,13 @@ const Case kCases[] = {
      [] {
        CurrentAccount = 5;
        return cellOf<frmAccount>(frmAccount::kPayments, frmAccount::pId, "7", frmAccount::pDate);
-     },
-     false},
+     }},
     {"frmAccount", "Дата документа", Editor::Calendar,
      [] {
        CurrentAccount = 5;
        auto& f = shown<frmAccount>(frmAccount::kDocuments);
        return Cell{&f, documentsPage(f).fgrAct, 1, frmAccount::aDate};
-     },
-     false},
+     }},
     {"frmClient", "Примечание", Editor::Memo,
      [] {
        CurrentClient = 2;
@@ -223,7 +252,9 @@ const char* nameOf(Ending e) {
     case Ending::EnterOnTheSameDay: return "Enter on the same day";
     case Ending::ClickOnTheSameDay: return "a click on the same day";
     case Ending::OkOnTheSameText: return "Ok on the same text";
+    case Ending::EnterOnTheSameText: return "Enter on the same text";
     case Ending::AnotherValue: return "another value";
+    case Ending::EnterOnAnotherDay: return "Enter on another day";
   }
   return "";
 }
@@ -232,10 +263,10 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
   const QString save = QStringLiteral("Сохранить изменения?");
   for (const Case& c : kCases) {
     std::vector<Ending> endings{Ending::OkOnTheSameText, Ending::AnotherValue};
-    if (c.editor == Editor::Calendar && c.enterTakesDay)
-      endings = {Ending::EnterOnTheSameDay, Ending::ClickOnTheSameDay, Ending::AnotherValue};
-    else if (c.editor == Editor::Calendar)
-      endings = {Ending::ClickOnTheSameDay, Ending::AnotherValue};
+    if (c.editor == Editor::Calendar)
+      endings = {Ending::EnterOnTheSameDay, Ending::ClickOnTheSameDay, Ending::AnotherValue, Ending::EnterOnAnotherDay};
+    else if (c.editor == Editor::Text)
+      endings = {Ending::EnterOnTheSameText, Ending::AnotherValue};
     for (const Ending ending : endings) {
       SCOPED_TRACE(std::string(c.window) + " " + c.cell + ", " + nameOf(ending));
       const Cell cell = c.open();
@@ -249,7 +280,8 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
         for (auto* m : cell.window->findChildren<vb::MonthView*>())
           if (m->Visible()) month = m;
         ASSERT_TRUE(month) << messages().join(u'/').toStdString();
-        if (ending == Ending::EnterOnTheSameDay) {
+        if (ending == Ending::EnterOnTheSameDay || ending == Ending::EnterOnAnotherDay) {
+          if (ending == Ending::EnterOnAnotherDay) testsupport::pressKey(Qt::Key_Right);
           testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
         } else {
           // Another day: the next one, chosen by the arrow key and clicked.
@@ -258,6 +290,21 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
         }
         testsupport::settleEvents();
         EXPECT_FALSE(month->Visible());
+        if (ending == Ending::AnotherValue || ending == Ending::EnterOnAnotherDay) {
+          EXPECT_NE(cell.grid->TextMatrix(cell.row, cell.col), held) << "the day not taken";
+        }
+      } else if (c.editor == Editor::Text) {
+        auto& form = *static_cast<GridEditorForm*>(cell.window);
+        ASSERT_TRUE(form.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
+        // The box opens on the cell's text, selected whole: what is typed replaces it.
+        if (ending == Ending::AnotherValue) testsupport::typeKeys(QString::fromUtf8(c.typed));
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+        testsupport::settleEvents();
+        EXPECT_FALSE(form.txtWork[0]->Visible());
+        if (ending == Ending::AnotherValue) {
+          EXPECT_EQ(cell.grid->TextMatrix(cell.row, cell.col), QString::fromUtf8(c.typed));
+          EXPECT_NE(testsupport::mainRows(QStringLiteral("SELECT TextG FROM Jrn")), journal) << "not journalled";
+        }
       } else {
         auto& form = *static_cast<GridEditorForm*>(cell.window);
         ASSERT_TRUE(form.commentMode());
@@ -265,7 +312,7 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
         testsupport::systemClick(form.cmbDoc[GridEditorForm::kOk]);
         EXPECT_FALSE(form.commentMode());
       }
-      const bool same = ending != Ending::AnotherValue;
+      const bool same = ending != Ending::AnotherValue && ending != Ending::EnterOnAnotherDay;
       if (same) {
         EXPECT_EQ(cell.grid->TextMatrix(cell.row, cell.col), held);
         EXPECT_EQ(testsupport::mainRows(QStringLiteral("SELECT TextG FROM Jrn")), journal) << "journalled";
@@ -275,7 +322,7 @@ TEST_F(SameValueWalk, AnEditorEndingOnTheCellsValueChangesNothing) {
       dialogs.answer(vb::vbNo);
       const QPointer<QWidget> window = cell.window;
       testsupport::pressCloseBox(window);
-      EXPECT_EQ(messages(), same ? QStringList{} : QStringList{save});
+      EXPECT_EQ(messages(), same || c.storedAtOnce ? QStringList{} : QStringList{save});
       EXPECT_TRUE(!window || !window->isVisible()) << "the window stays open";
       vb::Forms::destroyAll();
       dialogs.clear();
