@@ -176,8 +176,13 @@ void AccountDocumentsPage::txtAct_KeyDown(int& KeyCode, int) {
 
 void AccountDocumentsPage::commitActText() {
   const int row = EditCell.Row;
+  const int col = txtAct->Tag().toInt();
+  // The number or remark the document holds already is no edit.
+  const bool inGrid = row >= 1 && row < fgrAct->Rows() && col >= 0 && col < fgrAct->Cols();
+  if (card().closeOnCellValue(txtAct, fgrAct, inGrid && GridEditorForm::sameText(txtAct->Text(), fgrAct->TextMatrix(row, col))))
+    return;
   if (row >= 1 && row < fgrAct->Rows()) {
-    fgrAct->setTextMatrix(row, txtAct->Tag().toInt(), txtAct->Text());
+    fgrAct->setTextMatrix(row, col, txtAct->Text());
     actsChanged_ = true;
     setDirty();
   }

@@ -337,7 +337,9 @@ void frmCart::tbDoc_Click(int PreviousTab) {
     if (txtWork[0]->Visible()) {
       const int col = vb::Variant(txtWork[0]->Tag()).toInt();
       const int row = fgrWork->Row();
-      if (row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols())
+      const bool inGrid = row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+      if (!closeOnCellValue(txtWork[0], fgrWork, inGrid && sameText(txtWork[0]->Text(), fgrWork->TextMatrix(row, col))) &&
+          inGrid)
         fgrWork->setTextMatrix(row, col, txtWork[0]->Text());
       txtWork[0]->setText(QString());
       txtWork[0]->setVisible(false);

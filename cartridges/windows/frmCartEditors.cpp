@@ -186,7 +186,11 @@ void frmCart::cbmWork_NotInList() {
   cbmWork->control()->setVisible(false);
   if (tbDoc->Tab() == kWorks && EditCell.Col == kWAdvice) {
     const int row = fgrWork->Row();
-    if (row >= 1 && row < fgrWork->Rows()) {
+    const bool inGrid = row >= 1 && row < fgrWork->Rows();
+    // The advice the work holds already, typed again, changes nothing.
+    if (closeOnCellValue(cbmWork->control(), fgrWork, inGrid && sameText(cbmWork->Text(), fgrWork->TextMatrix(row, kWAdvice))))
+      return;
+    if (inGrid) {
       fgrWork->setTextMatrix(row, kWAdvice, cbmWork->Text());
       setDirty(kWorks);
     }

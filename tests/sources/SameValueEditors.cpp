@@ -67,6 +67,8 @@ QStringList sameValueFindings(const QString& root, QStringList* checked) {
   static const QRegularExpression endsComment(QStringLiteral("\\bResetComment\\s*\\(\\s*\\)"));
   static const QRegularExpression readsText(QStringLiteral("->\\s*Text\\s*\\(\\s*\\)"));
   static const QRegularExpression closes(QStringLiteral("\\bcloseOnCellValue\\s*\\("));
+  // A text box's text written into its cell in one statement.
+  static const QRegularExpression writesText(QStringLiteral("\\bsetTextMatrix\\s*\\([^;]*->\\s*Text\\s*\\(\\s*\\)"));
   static const QRegularExpression member(QStringLiteral("\\b(\\w+)::~?\\w+\\s*\\("));
   static const QRegularExpression call(QStringLiteral("\\b(\\w+)\\s*\\("));
 
@@ -75,13 +77,16 @@ QStringList sameValueFindings(const QString& root, QStringList* checked) {
     Handler handler;
   };
   std::vector<Found> handlers;
+  // A handler may hand its editor on to another member, which closes it.
+  QSet<QString> closing;
   for (auto file = code.cbegin(); file != code.cend(); ++file) {
     const QString& text = file.value();
     for (Handler& h : membersOf(text, windows, names)) {
+      if (closes.match(h.body).hasMatch() && !h.name.isEmpty()) closing.insert(h.name);
       const bool day = dayMember.match(h.name).hasMatch();
       const bool comment = h.name == QLatin1String("commitComment") ||
                            (endsComment.match(h.body).hasMatch() && readsText.match(h.body).hasMatch());
-      if (day || comment) handlers.push_back({file.key(), std::move(h)});
+      if (day || comment || writesText.match(h.body).hasMatch()) handlers.push_back({file.key(), std::move(h)});
     }
     // A handler given to a month view in a window's own file: the window whose members
     // the file defines.
@@ -109,10 +114,6 @@ QStringList sameValueFindings(const QString& root, QStringList* checked) {
     }
   }
 
-  // A handler may hand its editor on to another of them, which closes it.
-  QSet<QString> closing;
-  for (const Found& f : handlers)
-    if (closes.match(f.handler.body).hasMatch() && !f.handler.name.isEmpty()) closing.insert(f.handler.name);
   QStringList out;
   for (const Found& f : handlers) {
     const Handler& h = f.handler;

@@ -1,5 +1,5 @@
 #pragma once
-// A month view or a comment box laid over a grid cell of a grid editor window (a class
+// A month view, a comment box or a text box laid over a grid cell of a grid editor window (a class
 // derived, here or through another window, from GridEditorForm) that ends on what the
 // cell holds already (the same day, the same text) changes nothing: it goes through
 // GridEditorForm::closeOnCellValue, which closes it with the tab's mark put back, before
@@ -10,8 +10,10 @@
 //   no such member;
 // - the window's `commitComment()`, and a member that ends the comment mode
 //   (`ResetComment()`) with the text of its box (`->Text()`): the comment box's «Ok»;
+// - a member that writes an editor's text into its cell in one statement
+//   (`setTextMatrix(..., box->Text())`): the window's own text path;
 // and finds each that neither calls closeOnCellValue(...) nor hands the editor on to
-// another of them (`StoreRemark()`, `GridEditorForm::commitComment()`).
+// another member that does (`StoreRemark()`, `GridEditorForm::commitComment()`).
 #include <QString>
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-// A month view or a comment box over a grid editor window's cell ends on the cell's own
+// A month view, a comment box or a text box over a grid editor window's cell ends on the cell's own
 // value through closeOnCellValue, in every window that ends one; and the check itself
 // finds each way of ending one around it, on a small tree made for it.
 #include <gtest/gtest.h>
@@ -50,6 +50,9 @@ TEST(SameValueEditors, EachEditorEndedAroundItIsFound) {
        "void frmX::StoreRemark() {\n  page()->storeRemark(txtWork[1]->Text());\n  ResetComment();\n}\n",
        "x/windows/frmX.h:2: frmX's commitComment ends its editor without closeOnCellValue\n"
        "x/windows/frmX.h:8: frmX's StoreRemark ends its editor without closeOnCellValue"},
+      {"a window's own text box writing its text into its cell", "x/windows/frmX.cpp",
+       "void frmX::commitText(int i) {\n  fgrWork->setTextMatrix(EditCell.Row, 2, txtWork[i]->Text());\n  setDirty(0);\n}\n",
+       "x/windows/frmX.cpp:1: frmX's commitText ends its editor without closeOnCellValue"},
       {"each way through closeOnCellValue, or handed on to one that goes through it", "x/windows/frmX.cpp",
        "void frmX::ocxCalendar_DateClick(vb::Date day) {\n"
        "  if (closeOnCellValue(ocxCalendar, fgrWork, sameDay(cell(), day))) return;\n  write(day);\n}\n"
@@ -58,6 +61,8 @@ TEST(SameValueEditors, EachEditorEndedAroundItIsFound) {
        "  store(txtWork[1]->Text());\n  ResetComment();\n}\n"
        "bool frmX::commitComment() {\n  StoreRemark();\n  return true;\n}\n"
        "void frmX::cmbDoc_Click(int i) {\n  if (commentMode()) ResetComment();\n}\n"
+       "void frmX::commitText(int i) {\n  if (textKept(i)) return;\n  fgrWork->setTextMatrix(1, 2, txtWork[i]->Text());\n}\n"
+       "bool frmX::textKept(int i) {\n  return closeOnCellValue(txtWork[i], fgrWork, same(i));\n}\n"
        "class XPage : public XPageBase {\n  XPage() {\n    month_->DateClick = [this](vb::Date d) { ended(d); };\n  }\n"
        "  void ended(vb::Date d) {\n    if (card().closeOnCellValue(month_, grid(), same(d))) return;\n  }\n};\n",
        ""},
