@@ -17,7 +17,7 @@ TEST(SameValueEditors, EveryMonthViewAndCommentBoxEndsOnTheCellsValueThroughOneF
        {"cartridges/windows/frmCartEditors.cpp:* ocxCalendar_DateClick", "cartridges/windows/frmCartEditors.cpp:* StoreRemark",
         "cartridges/windows/frmCart.h:* commitComment", "service_centre/windows/frmAppCard.cpp:* ocxCalendar_DateClick",
         "service_centre/windows/frmAppCard.cpp:* commitComment", "accounts/windows/frmAccountCalendar.cpp:* ocxCalendar_DateClick",
-        "foundation/ui/GridEditorForm.cpp:* commitComment"}) {
+        "foundation/ui/GridEditorForm.cpp:* commitComment", "cartridges/windows/frmCartEditors.cpp:* commitText"}) {
     const QStringList parts = QString::fromLatin1(handler).split(QStringLiteral(":* "));
     bool read = false;
     for (const QString& c : checked) read = read || (c.startsWith(parts[0] + u':') && c.endsWith(u' ' + parts[1]));
