@@ -637,6 +637,52 @@ void highlight(vb::FlexGrid* rows, const QString& code) {
   ASSERT_EQ(rows->TextMatrix(rows->Row(), 0), code);
 }
 
+// An account line of a cartridge or an apparatus names its model in two steps: the maker
+// list first, then that maker's models. Reopened, the maker list opens on the maker of the
+// line's own model (two makers «HP»), the model list then on that model (two of one
+// name); Enter or Tab with no choice keeps both, and the window closes without a question.
+struct ModelLineCase {
+  const char* kind;
+  int group;
+  const char* item;
+  int model;
+};
+
+TEST_F(ListRowsWalk, TheAccountLinesModelOpensOnItsOwnMakerAndModel) {
+  run({"INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(2, 5, -1, 'Картриджи', 7, 'Q2612A', 'шт', 1, 0, 15, 15)",
+       "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(3, 5, -2, 'Сервис-центр', 2, 'Копир HP ОМ-1', 'шт', 1, 0, 15, 15)"});
+  const ModelLineCase cases[] = {{"cartridge", -1, "Q2612A", 7}, {"apparatus", -2, "Копир HP ОМ-1", 2}};
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    for (const ModelLineCase& c : cases) {
+      SCOPED_TRACE(std::string(c.kind) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      CurrentAccount = 5;
+      const OpenList open = openAt<frmAccount>(0, frmAccount::cItem, QString::fromUtf8(c.item), frmAccount::cItem);
+      ASSERT_NE(open.list, nullptr) << "no such row";
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      vb::FlexGrid* rows = open.core()->fgrSeek();
+      EXPECT_EQ(open.text().trimmed(), "HP");
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the maker list opens on the other maker of its name";
+      pressChoosing(key);
+      testsupport::settleEvents();
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), QString::number(c.model)) << "the model list opens on the other model";
+      pressChoosing(key);
+      testsupport::settleEvents();
+      EXPECT_EQ(open.grid->TextMatrix(open.row, frmAccount::cItemId), QString::number(c.model));
+      EXPECT_EQ(open.grid->TextMatrix(open.row, frmAccount::cGroupId), QString::number(c.group));
+      const qsizetype asked = messages().size();
+      const QPointer<QWidget> window = open.window;
+      testsupport::pressCloseBox(window);
+      EXPECT_EQ(messages().mid(asked), QStringList{}) << "asked on closing after the row was kept";
+      EXPECT_TRUE(!window || !window->isVisible()) << "the window stays open";
+      vb::Forms::destroyAll();
+    }
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
 // The administrator's warehouse holds the three goods: «Бумага» of the first group
 // «Тонеры», both «Тонер» of the second.
 void stockOnHand(const QString& admin) {
