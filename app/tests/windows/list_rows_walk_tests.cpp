@@ -795,7 +795,8 @@ TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
 
 
 // The cartridge card's new goods line: its group list and then its goods list open over
-// the empty name cell and take the row they highlight, by Enter and by Tab.
+// the empty name cell and take the row they highlight, by Enter and by Tab; the line
+// reopened before its quantity is stored opens on, and keeps, its own group and good.
 TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
   stockOnHand(admin_);
   for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
@@ -817,6 +818,23 @@ TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
     ASSERT_EQ(rows->Rows(), 2);
     ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
     const QString good = rows->TextMatrix(rows->RowSel(), 0);
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
+    // The quantity left, the line's name reopened: the group list on the line's own
+    // group (the cell shows the good), then the goods list on its good.
+    ASSERT_TRUE(f.txtWork[0]->isVisible()) << "no quantity editor";
+    testsupport::pressKey(Qt::Key_Escape);
+    const testsupport::GridEditorHands hands{&f};
+    hands.click(row, cartridges::cardtabs::kGoodsName);
+    f.fgrWork->DblClick();
+    testsupport::settleEvents();
+    ASSERT_TRUE(list.control()->isVisible());
+    EXPECT_EQ(list.Text().trimmed(), "Тонеры");
+    EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the group list opens on the other row of its name";
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup), "3");
+    ASSERT_TRUE(list.control()->isVisible());
+    EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), good) << "the goods list opens on the other row of its name";
     pressChoosing(key);
     EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
     vb::Forms::destroyAll();
