@@ -794,6 +794,49 @@ TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
 }
 
 
+// A good typed into a receipt's new line enters the catalogue with the first unit, and
+// the unit list then opens on that unit by its code (the grid keeps no unit code; three
+// units read «шт»); Enter or Tab keeps it.
+TEST_F(ListRowsWalk, TheReceiptsTypedGoodOpensTheUnitListOnItsOwnUnit) {
+  stockOnHand(admin_);
+  run({"UPDATE TovarsUnit SET Name = 'шт' WHERE Id = 1"});
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+    const QString name = key == Qt::Key_Tab ? QStringLiteral("Чип Б") : QStringLiteral("Чип А");
+    CurrentWHInput = 0;
+    StockDocumentForm* f = openNewDocument<frmWHInput>();
+    GridListEditor& list = *f->cbmWork;
+    vb::FlexGrid* units = list.core()->fgrSeek();
+    ASSERT_TRUE(list.control()->isVisible()) << messages().join(u'/').toStdString();
+    highlight(units, QStringLiteral("3"));
+    pressChoosing(key);
+    ASSERT_TRUE(list.control()->isVisible());
+    testsupport::typeKeys(name);
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::settleEvents();
+    const QStringList unit = rows("SELECT Id_unit FROM Tovars WHERE Name = ?", {name});
+    ASSERT_EQ(unit.size(), 1) << "the typed good is not in the catalogue";
+    ASSERT_TRUE(list.control()->isVisible()) << "no unit list";
+    EXPECT_EQ(list.Text().trimmed(), "шт");
+    EXPECT_EQ(units->TextMatrix(units->RowSel(), 0), unit.front()) << "the unit list opens on another row of its name";
+    pressChoosing(key);
+    testsupport::settleEvents();
+    EXPECT_EQ(rows("SELECT Id_unit FROM Tovars WHERE Name = ?", {name}), unit);
+    ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+    // The line goes on to its quantity and price, and the receipt keeps the typed good.
+    testsupport::typeKeys(QStringLiteral("2"));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::typeKeys(QStringLiteral("5"));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::settleEvents();
+    EXPECT_EQ(rows("SELECT WHInput.QTY FROM WHInput INNER JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id WHERE Tovars.Name = ?",
+                   {name}),
+              QStringList{"2"});
+    vb::Forms::destroyAll();
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
 // The cartridge card's new goods line: its group list and then its goods list open over
 // the empty name cell and take the row they highlight, by Enter and by Tab; the line
 // reopened before its quantity is stored opens on, and keeps, its own group and good.
