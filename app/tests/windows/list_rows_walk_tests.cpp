@@ -10,7 +10,9 @@
 // (a worker's status, a спецификация's status) has no code to lose and no case. The lists
 // that open only on a line being made (the stock documents' and the cartridge card's
 // goods lines) are walked through that line: over its empty cells they take the row they
-// highlight, by Enter and by Tab.
+// highlight, by Enter and by Tab. A list of two steps over one cell (an account line's
+// maker, then its model) opens each step on the row of the line's model; a unit chosen
+// for a good typed into a receipt opens on the good's own unit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
