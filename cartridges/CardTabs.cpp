@@ -315,8 +315,8 @@ QString webViewsSql() {
 }
 
 std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, std::int32_t wh) {
-  if (name == QLatin1String("Groupe"))
-    return GoodsList{
+  if (name == QLatin1String("Groupe")) {
+    GoodsList groups{
         QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name FROM (TovarsGroupe INNER JOIN Tovars ON TovarsGroupe.Id = "
                        "Tovars.Id_main) LEFT JOIN (WHInputT RIGHT JOIN WHInput ON WHInputT.Id = WHInput.Id_main) ON "
                        "Tovars.Id = WHInput.Id_Tovar  Where (((WHInput.Closed) = False) And ((WHInputT.WH) = %1)) Or "
@@ -324,6 +324,16 @@ std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, st
                        "TovarsGroupe.Name")
             .arg(wh),
         {0, 1}};
+    if (groupId > 0) {
+      const vb::Variant own =
+          firstValue(QStringLiteral("SELECT TovarsGroupe.Name FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"), {groupId});
+      if (!own.isNull()) {
+        groups.text = own.toString();
+        groups.code = groupId;
+      }
+    }
+    return groups;
+  }
   if (name == QLatin1String("Goods"))
     return GoodsList{
         QStringLiteral("SELECT Tovars.Id, Tovars.Name, Sum([QTY]-[QTYout]) AS WH, TovarsUnit.Name AS Unit FROM WHInputT "

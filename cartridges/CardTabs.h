@@ -43,9 +43,13 @@ std::vector<GridColSpec> goodsColumns(std::int32_t gridWidth, bool administrator
 // batch in the warehouse and every work group; "Goods" the group's items in stock there,
 // with their stock; "Works" the group's items. The unit is each list's fourth column.
 // Empty for another name.
+// A line's own group (groupId) opens "Groupe" on its row, by its code: the line's cell
+// shows its good, not the group.
 struct GoodsList {
   QString sql;
   std::vector<double> widths;
+  std::optional<QString> text{};
+  std::int32_t code = 0;
 };
 std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, std::int32_t wh);
 

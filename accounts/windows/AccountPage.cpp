@@ -180,9 +180,28 @@ AccountPage::ListSource PositionRowsPage::list(const QString& listName) const {
     list += BuildComboList(rs);
     return {false, list};
   }
-  if (listName == kManufacturers)
-    return {true, QStringLiteral("SELECT CartManuf.Id, CartManuf.Name FROM CartManuf INNER JOIN CartModels ON CartManuf.Id = "
-                                 "CartModels.Manuf GROUP BY CartManuf.Id, CartManuf.Name ORDER BY CartManuf.Name")};
+  if (listName == kManufacturers) {
+    ListSource makers{true, QStringLiteral("SELECT CartManuf.Id, CartManuf.Name FROM CartManuf INNER JOIN CartModels ON "
+                                           "CartManuf.Id = CartModels.Manuf GROUP BY CartManuf.Id, CartManuf.Name ORDER BY "
+                                           "CartManuf.Name")};
+    // The line's own model opens the list on its maker (the cell shows the model).
+    const int row = grid()->Row();
+    const auto model = static_cast<std::int32_t>(cell(row, cItemId));
+    if (model != 0) {
+      const QString models = grid()->TextMatrix(row, cGroupId) == u"-1" ? QStringLiteral("CartModels") : QStringLiteral("AppModels");
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT CartManuf.Id, CartManuf.Name FROM %1 INNER JOIN CartManuf ON %1.Manuf = CartManuf.Id WHERE "
+                         "%1.Id = %2")
+              .arg(models)
+              .arg(model),
+          dao::dbOpenSnapshot);
+      if (!rs.Eof()) {
+        makers.code = static_cast<std::int32_t>(rs(0).Value().toLong());
+        makers.text = rs(1).Value().toString();
+      }
+    }
+    return makers;
+  }
   if (listName == kCartModels)
     return {true, QStringLiteral("SELECT CartModels.Id, CartModels.Name FROM CartModels WHERE CartModels.Manuf = %1 ORDER BY "
                                  "CartModels.Name")

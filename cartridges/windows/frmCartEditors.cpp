@@ -37,7 +37,7 @@ GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
     const int row = fgrWork->Row();
     if (row >= 1 && row < fgrWork->Rows()) vb::parseNumber(fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup).trimmed(), group);
     if (const auto goods = cartridges::cardtabs::goodsList(listName, static_cast<std::int32_t>(group), UserWH))
-      return {true, goods->sql, goods->widths, 0, std::nullopt};
+      return {true, goods->sql, goods->widths, 0, goods->text, goods->code};
   }
   const cartridges::cardlists::List list =
       cartridges::cardlists::editorList(listName, header_.manufId, header_.typeId, header_.modelId);

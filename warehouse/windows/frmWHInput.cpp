@@ -183,7 +183,17 @@ GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
 
 GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const {
   if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsWithGoods(), kGroup);
-  if (listName == QLatin1String("Units")) return {true, warehouse::stocklists::units()};
+  if (listName == QLatin1String("Units")) {
+    // The good typed into the line opens the list on the unit it was stored with, by its
+    // code: the grid keeps the unit's name only.
+    ListSource units{true, warehouse::stocklists::units()};
+    const int row = fgrWork->Row();
+    if (row == createdGoodRow_ && row >= 1 && row < fgrWork->Rows()) {
+      units.text = fgrWork->TextMatrix(row, kUnit);
+      units.code = createdGoodUnit_;
+    }
+    return units;
+  }
   // Code, name, and hidden the unit and the last price that a choice brings into the line.
   ListSource goods{true, warehouse::stocklists::goodsOfGroup(longOf(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
   goods.widths = {1.0 / 7, 6.0 / 7, 0, 0};
@@ -249,7 +259,7 @@ void frmWHInput::cbmWork_NotInList() {
     fgrWork->setTextMatrix(row, kUnit, good.FirstUnitName());
     createdGoodRow_ = row;
     EditCell.Col = kUnit;
-    ViewCombo(kUnit, QStringLiteral("Units"), 0);
+    ViewCombo(kUnit, QStringLiteral("Units"), createdGoodUnit_);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_NotInList"));
   }
@@ -273,7 +283,10 @@ void frmWHInput::SetLockWH() {
 
 std::vector<int> frmWHInput::newRowCells(int) const {
   if (fromSearch_) return {};
-  if (createdGoodRow_ != 0 && createdGoodRow_ == fgrWork->Row()) return {kGroup, kName, kUnit, kQty, kPrice};
+  // The unit just chosen for a typed good (the row no longer counts as that good's) leads
+  // on to the quantity as well.
+  if ((createdGoodRow_ != 0 && createdGoodRow_ == fgrWork->Row()) || EditCell.Col == kUnit)
+    return {kGroup, kName, kUnit, kQty, kPrice};
   return {kGroup, kName, kQty, kPrice};
 }
 

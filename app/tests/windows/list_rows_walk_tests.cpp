@@ -10,7 +10,9 @@
 // (a worker's status, a спецификация's status) has no code to lose and no case. The lists
 // that open only on a line being made (the stock documents' and the cartridge card's
 // goods lines) are walked through that line: over its empty cells they take the row they
-// highlight, by Enter and by Tab.
+// highlight, by Enter and by Tab. A list of two steps over one cell (an account line's
+// maker, then its model) opens each step on the row of the line's model; a unit chosen
+// for a good typed into a receipt opens on the good's own unit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -637,6 +639,52 @@ void highlight(vb::FlexGrid* rows, const QString& code) {
   ASSERT_EQ(rows->TextMatrix(rows->Row(), 0), code);
 }
 
+// An account line of a cartridge or an apparatus names its model in two steps: the maker
+// list first, then that maker's models. Reopened, the maker list opens on the maker of the
+// line's own model (two makers «HP»), the model list then on that model (two of one
+// name); Enter or Tab with no choice keeps both, and the window closes without a question.
+struct ModelLineCase {
+  const char* kind;
+  int group;
+  const char* item;
+  int model;
+};
+
+TEST_F(ListRowsWalk, TheAccountLinesModelOpensOnItsOwnMakerAndModel) {
+  run({"INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(2, 5, -1, 'Картриджи', 7, 'Q2612A', 'шт', 1, 0, 15, 15)",
+       "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(3, 5, -2, 'Сервис-центр', 2, 'Копир HP ОМ-1', 'шт', 1, 0, 15, 15)"});
+  const ModelLineCase cases[] = {{"cartridge", -1, "Q2612A", 7}, {"apparatus", -2, "Копир HP ОМ-1", 2}};
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    for (const ModelLineCase& c : cases) {
+      SCOPED_TRACE(std::string(c.kind) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      CurrentAccount = 5;
+      const OpenList open = openAt<frmAccount>(0, frmAccount::cItem, QString::fromUtf8(c.item), frmAccount::cItem);
+      ASSERT_NE(open.list, nullptr) << "no such row";
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      vb::FlexGrid* rows = open.core()->fgrSeek();
+      EXPECT_EQ(open.text().trimmed(), "HP");
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the maker list opens on the other maker of its name";
+      pressChoosing(key);
+      testsupport::settleEvents();
+      ASSERT_TRUE(open.control()->Visible()) << messages().join(u'/').toStdString();
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), QString::number(c.model)) << "the model list opens on the other model";
+      pressChoosing(key);
+      testsupport::settleEvents();
+      EXPECT_EQ(open.grid->TextMatrix(open.row, frmAccount::cItemId), QString::number(c.model));
+      EXPECT_EQ(open.grid->TextMatrix(open.row, frmAccount::cGroupId), QString::number(c.group));
+      const qsizetype asked = messages().size();
+      const QPointer<QWidget> window = open.window;
+      testsupport::pressCloseBox(window);
+      EXPECT_EQ(messages().mid(asked), QStringList{}) << "asked on closing after the row was kept";
+      EXPECT_TRUE(!window || !window->isVisible()) << "the window stays open";
+      vb::Forms::destroyAll();
+    }
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
 // The administrator's warehouse holds the three goods: «Бумага» of the first group
 // «Тонеры», both «Тонер» of the second.
 void stockOnHand(const QString& admin) {
@@ -748,8 +796,52 @@ TEST_F(ListRowsWalk, TheTransfersNewLineTakesTheHighlightedRowsAndKeepsItsOwn) {
 }
 
 
+// A good typed into a receipt's new line enters the catalogue with the first unit, and
+// the unit list then opens on that unit by its code (the grid keeps no unit code; three
+// units read «шт»); Enter or Tab keeps it.
+TEST_F(ListRowsWalk, TheReceiptsTypedGoodOpensTheUnitListOnItsOwnUnit) {
+  stockOnHand(admin_);
+  run({"UPDATE TovarsUnit SET Name = 'шт' WHERE Id = 1"});
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+    const QString name = key == Qt::Key_Tab ? QStringLiteral("Чип Б") : QStringLiteral("Чип А");
+    CurrentWHInput = 0;
+    StockDocumentForm* f = openNewDocument<frmWHInput>();
+    GridListEditor& list = *f->cbmWork;
+    vb::FlexGrid* units = list.core()->fgrSeek();
+    ASSERT_TRUE(list.control()->isVisible()) << messages().join(u'/').toStdString();
+    highlight(units, QStringLiteral("3"));
+    pressChoosing(key);
+    ASSERT_TRUE(list.control()->isVisible());
+    testsupport::typeKeys(name);
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::settleEvents();
+    const QStringList unit = rows("SELECT Id_unit FROM Tovars WHERE Name = ?", {name});
+    ASSERT_EQ(unit.size(), 1) << "the typed good is not in the catalogue";
+    ASSERT_TRUE(list.control()->isVisible()) << "no unit list";
+    EXPECT_EQ(list.Text().trimmed(), "шт");
+    EXPECT_EQ(units->TextMatrix(units->RowSel(), 0), unit.front()) << "the unit list opens on another row of its name";
+    pressChoosing(key);
+    testsupport::settleEvents();
+    EXPECT_EQ(rows("SELECT Id_unit FROM Tovars WHERE Name = ?", {name}), unit);
+    ASSERT_TRUE(f->txtWork[0]->isVisible()) << "no quantity editor";
+    // The line goes on to its quantity and price, and the receipt keeps the typed good.
+    testsupport::typeKeys(QStringLiteral("2"));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::typeKeys(QStringLiteral("5"));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    testsupport::settleEvents();
+    EXPECT_EQ(rows("SELECT WHInput.QTY FROM WHInput INNER JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id WHERE Tovars.Name = ?",
+                   {name}),
+              QStringList{"2"});
+    vb::Forms::destroyAll();
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
 // The cartridge card's new goods line: its group list and then its goods list open over
-// the empty name cell and take the row they highlight, by Enter and by Tab.
+// the empty name cell and take the row they highlight, by Enter and by Tab; the line
+// reopened before its quantity is stored opens on, and keeps, its own group and good.
 TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
   stockOnHand(admin_);
   for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
@@ -771,6 +863,23 @@ TEST_F(ListRowsWalk, TheCartridgeCardsNewGoodsLineTakesTheHighlightedRows) {
     ASSERT_EQ(rows->Rows(), 2);
     ASSERT_EQ(rows->TextMatrix(0, 1), rows->TextMatrix(1, 1));
     const QString good = rows->TextMatrix(rows->RowSel(), 0);
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
+    // The quantity left, the line's name reopened: the group list on the line's own
+    // group (the cell shows the good), then the goods list on its good.
+    ASSERT_TRUE(f.txtWork[0]->isVisible()) << "no quantity editor";
+    testsupport::pressKey(Qt::Key_Escape);
+    const testsupport::GridEditorHands hands{&f};
+    hands.click(row, cartridges::cardtabs::kGoodsName);
+    f.fgrWork->DblClick();
+    testsupport::settleEvents();
+    ASSERT_TRUE(list.control()->isVisible());
+    EXPECT_EQ(list.Text().trimmed(), "Тонеры");
+    EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), "3") << "the group list opens on the other row of its name";
+    pressChoosing(key);
+    EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup), "3");
+    ASSERT_TRUE(list.control()->isVisible());
+    EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), good) << "the goods list opens on the other row of its name";
     pressChoosing(key);
     EXPECT_EQ(f.fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem), good);
     vb::Forms::destroyAll();
