@@ -544,7 +544,7 @@ bool frmCartSpec::HasUnsavedChanges() const { return specDirty_ || contentDirty_
 
 bool frmCartSpec::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); });
+  return AskToSaveBeforeClosing(txtWork, [this] { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); });
 }
 
 void frmCartSpec::Form_QueryUnload(int& Cancel, int UnloadMode) {

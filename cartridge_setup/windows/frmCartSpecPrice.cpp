@@ -527,7 +527,7 @@ bool frmCartSpecPrice::HasUnsavedChanges() const { return pricesDirty_ || column
 
 bool frmCartSpecPrice::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); });
+  return AskToSaveBeforeClosing(txtWork, [this] { return CommitOpenEditor(txtWork) && SaveChanges(); });
 }
 
 void frmCartSpecPrice::Form_QueryUnload(int& Cancel, int UnloadMode) {
