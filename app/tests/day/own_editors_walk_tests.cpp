@@ -5,6 +5,7 @@
 // keys and clicks under a real display, the close box pressed as the window manager
 // reports it (WM_DELETE_WINDOW).
 #include "NewRecordsWalk.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
 
@@ -17,21 +18,35 @@ using newrecords::Way;
 // Each window with boxes of its own, each way of closing it with a text typed into its
 // open box: the cartridges' transfer bill (a cartridge's code in the new line's box) and
 // the cartridge model's card (its cycles, written at once by Enter; closed by its close
-// box only).
+// box only), the prices of a model's specification (a price).
 TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTheWorkersWord) {
   run({"INSERT INTO CartType (Name) VALUES ('Обходной лазерный')",
        "INSERT INTO Workers (Name, StatusId) VALUES ('Обходов', 1)"});
   run({QStringLiteral("INSERT INTO CartModels (Name, Manuf, Type, Cycles) VALUES ('ОК-1', %1, %2, 3)")
            .arg(one("SELECT Max(Id) FROM CartManuf"), one("SELECT Max(Id) FROM CartType"))});
   const QString model = one("SELECT Max(Id) FROM CartModels");
+  run({"INSERT INTO TovarsSpecType (Name) VALUES ('Обходная заправка')",
+       "INSERT INTO TovarsSpecPriceColumn (Name) VALUES ('Обходной опт')"});
+  run({QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (%1, %2, 1, 1, 100, 150)")
+           .arg(model, one("SELECT Max(Id) FROM TovarsSpecType"))});
+  const QString spec = one("SELECT Max(Id) FROM TovarsSpec");
+  const QString pricesRow = QStringLiteral("INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (%1, %2, 90, 120)")
+                                .arg(spec, one("SELECT Max(Id) FROM TovarsSpecPriceColumn"));
+  run({pricesRow});
   run({QStringLiteral("INSERT INTO CartCards (BarCode, Model, Client) VALUES ('OWN-ABCDEFGH-77', %1, %2)").arg(model, client)});
   const QString card = one("SELECT Max(Id) FROM CartCards");
   run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (%1, Date(), 0)").arg(card)});
 
-  // A window opened as the worker finds it, its box open with the focus in it.
+  // A window opened as the worker finds it, its box open: the box and its «Ok» and
+  // «Выход» (none on the model's card).
+  struct Opened {
+    vb::TextBox* box;
+    vb::CommandButton* ok = nullptr;
+    vb::CommandButton* exit = nullptr;
+  };
   struct Window {
     const char* name;
-    std::function<vb::TextBox*()> open;
+    std::function<Opened()> open;
     QString typed;
     QString stored;  // what the database holds of it: before, and once stored
     QString before, after;
@@ -47,7 +62,7 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                       f->cbmWorkerTo->core()->FlexOpen();
                       testsupport::chooseInList(f->cbmWorkerTo->core(), QStringLiteral("Обходов"));
                       focusOn(f);
-                      return f->txtWork;
+                      return Opened{f->txtWork, f->cmbDoc[frmCartBill::kOk], f->cmbDoc[frmCartBill::kExit]};
                     },
                     QStringLiteral("OWN-ABCDEFGH-77"), QStringLiteral("SELECT Count(*) FROM CartBill WHERE Card = %1").arg(card),
                     "0", "1"};
@@ -62,11 +77,28 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                                                 testsupport::cellX(f->fgrWork, frmCartModelProp::kValue), 0);
                            f->fgrWork_Click();
                            f->fgrWork_DblClick();
-                           return f->txtWork;
+                           return Opened{f->txtWork};
                          },
                          // Typed after the cell's 3 the box opens with.
                          QStringLiteral("7"), QStringLiteral("SELECT Cycles FROM CartModels WHERE Id = %1").arg(model), "3",
                          "37"};
+  const Window prices{"frmCartSpecPrice",
+                      [this, model, spec] {
+                        auto* f = &vb::Forms::get<frmCartSpecPrice>();
+                        f->m_IdCartModel = model.toInt();
+                        f->m_IdSpec = spec.toInt();
+                        f->Show(vb::vbModeless);
+                        focusOn(f);
+                        f->Form_Activate();
+                        f->fgrPrices->setRow(1);
+                        f->fgrPrices_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrPrices, 4), 0);
+                        f->fgrPrices_Click();
+                        f->EditRecord();
+                        return Opened{f->txtWork, f->cmbDoc[frmCartSpecPrice::kOk], f->cmbDoc[frmCartSpecPrice::kExit]};
+                      },
+                      // Typed after the cell's 90.
+                      QStringLiteral("5"), QStringLiteral("SELECT Price FROM TovarsSpecPrice WHERE Id_main = %1").arg(spec),
+                      "90", "905"};
   struct Case {
     const char* what;
     const Window& window;
@@ -88,10 +120,17 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
       {"model, close box, Да", modelCard, true, Way::CloseBox, vb::vbYes, {kSave}, true, true},
       {"model, close box, Нет", modelCard, true, Way::CloseBox, vb::vbNo, {kSave}, false, true},
       {"model untouched, close box", modelCard, false, Way::CloseBox, 0, {}, false, true},
+      {"prices, close box, Да", prices, true, Way::CloseBox, vb::vbYes, {kSave}, true, true},
+      {"prices, close box, Нет", prices, true, Way::CloseBox, vb::vbNo, {kSave}, false, true},
+      {"prices, Выход, Да", prices, true, Way::Exit, vb::vbYes, {kSave}, true, true},
+      {"prices, Выход, Нет", prices, true, Way::Exit, vb::vbNo, {kSave}, false, true},
+      {"prices, Ok", prices, true, Way::Ok, 0, {}, true, true},
+      {"prices untouched, close box", prices, false, Way::CloseBox, 0, {}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    vb::TextBox* box = c.window.open();
+    const Opened opened = c.window.open();
+    vb::TextBox* box = opened.box;
     ASSERT_TRUE(box->Visible());
     testsupport::systemClick(box);
     settle();
@@ -100,10 +139,9 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
     ASSERT_TRUE(window);
     dialogs.clear();
     if (c.answer) dialogs.answer(c.answer);
-    auto* bill = dynamic_cast<frmCartBill*>(window);
     switch (c.way) {
-      case Way::Ok: testsupport::systemClick(bill->cmbDoc[frmCartBill::kOk]); break;
-      case Way::Exit: testsupport::systemClick(bill->cmbDoc[frmCartBill::kExit]); break;
+      case Way::Ok: testsupport::systemClick(opened.ok); break;
+      case Way::Exit: testsupport::systemClick(opened.exit); break;
       case Way::CloseBox: testsupport::pressCloseBox(window); break;
     }
     settle();
@@ -113,7 +151,8 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
     if (!c.closed) { EXPECT_EQ(box->Text(), c.window.typed); }
     vb::Forms::destroyAll();
     run({"DELETE FROM CartBill", "DELETE FROM CartBillT",
-         QStringLiteral("UPDATE CartModels SET Cycles = 3 WHERE Id = %1").arg(model)});
+         QStringLiteral("UPDATE CartModels SET Cycles = 3 WHERE Id = %1").arg(model),
+         QStringLiteral("UPDATE TovarsSpecPrice SET Price = 90 WHERE Id_main = %1").arg(spec)});
     dialogs.clear();
   }
 }
