@@ -5,6 +5,7 @@
 // keys and clicks under a real display, the close box pressed as the window manager
 // reports it (WM_DELETE_WINDOW).
 #include "NewRecordsWalk.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -18,7 +19,7 @@ using newrecords::Way;
 // Each window with boxes of its own, each way of closing it with a text typed into its
 // open box: the cartridges' transfer bill (a cartridge's code in the new line's box) and
 // the cartridge model's card (its cycles, written at once by Enter; closed by its close
-// box only), the prices of a model's specification (a price).
+// box only), a model's specifications (a line's quantity) and their prices (a price).
 TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTheWorkersWord) {
   run({"INSERT INTO CartType (Name) VALUES ('Обходной лазерный')",
        "INSERT INTO Workers (Name, StatusId) VALUES ('Обходов', 1)"});
@@ -32,7 +33,12 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
   const QString spec = one("SELECT Max(Id) FROM TovarsSpec");
   const QString pricesRow = QStringLiteral("INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (%1, %2, 90, 120)")
                                 .arg(spec, one("SELECT Max(Id) FROM TovarsSpecPriceColumn"));
-  run({pricesRow});
+  run({pricesRow, "INSERT INTO TovarsGroupe (Name, Category) VALUES ('Обходные тонеры', 'Товар')",
+       "INSERT INTO TovarsUnit (Name) VALUES ('обх')"});
+  run({QStringLiteral("INSERT INTO Tovars (Name, Id_main, Id_unit, LastPrice, PriceSale) VALUES ('Обходной тонер', %1, %2, 8, 15)")
+           .arg(one("SELECT Max(Id) FROM TovarsGroupe"), one("SELECT Max(Id) FROM TovarsUnit"))});
+  run({QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (%1, %2, 60, 15, 1)")
+           .arg(spec, one("SELECT Max(Id) FROM Tovars"))});
   run({QStringLiteral("INSERT INTO CartCards (BarCode, Model, Client) VALUES ('OWN-ABCDEFGH-77', %1, %2)").arg(model, client)});
   const QString card = one("SELECT Max(Id) FROM CartCards");
   run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (%1, Date(), 0)").arg(card)});
@@ -99,6 +105,23 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                       // Typed after the cell's 90.
                       QStringLiteral("5"), QStringLiteral("SELECT Price FROM TovarsSpecPrice WHERE Id_main = %1").arg(spec),
                       "90", "905"};
+  const Window specs{"frmCartSpec",
+                     [this, model] {
+                       SetPar(9, model);
+                       SetPar(10, QStringLiteral("ОК-1"));
+                       auto* f = &vb::Forms::get<frmCartSpec>();
+                       f->Show(vb::vbModeless);
+                       focusOn(f);
+                       f->Form_Activate();
+                       f->fgrAdd->setRow(1);
+                       f->fgrAdd_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrAdd, 7), 0);  // Кол-во
+                       f->fgrAdd_Click();
+                       f->EditRecord();
+                       return Opened{f->txtWork, f->cmbDoc[frmCartSpec::kOk], f->cmbDoc[frmCartSpec::kExit]};
+                     },
+                     // Typed after the line's 60.
+                     QStringLiteral("5"), QStringLiteral("SELECT QTY FROM TovarSpecContent WHERE Id_main = %1").arg(spec),
+                     "60", "605"};
   struct Case {
     const char* what;
     const Window& window;
@@ -126,6 +149,12 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
       {"prices, Выход, Нет", prices, true, Way::Exit, vb::vbNo, {kSave}, false, true},
       {"prices, Ok", prices, true, Way::Ok, 0, {}, true, true},
       {"prices untouched, close box", prices, false, Way::CloseBox, 0, {}, false, true},
+      {"specification, close box, Да", specs, true, Way::CloseBox, vb::vbYes, {kSave}, true, true},
+      {"specification, close box, Нет", specs, true, Way::CloseBox, vb::vbNo, {kSave}, false, true},
+      {"specification, Выход, Да", specs, true, Way::Exit, vb::vbYes, {kSave}, true, true},
+      {"specification, Выход, Нет", specs, true, Way::Exit, vb::vbNo, {kSave}, false, true},
+      {"specification, Ok", specs, true, Way::Ok, 0, {}, true, true},
+      {"specification untouched, close box", specs, false, Way::CloseBox, 0, {}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,7 +181,8 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
     vb::Forms::destroyAll();
     run({"DELETE FROM CartBill", "DELETE FROM CartBillT",
          QStringLiteral("UPDATE CartModels SET Cycles = 3 WHERE Id = %1").arg(model),
-         QStringLiteral("UPDATE TovarsSpecPrice SET Price = 90 WHERE Id_main = %1").arg(spec)});
+         QStringLiteral("UPDATE TovarsSpecPrice SET Price = 90 WHERE Id_main = %1").arg(spec),
+         QStringLiteral("UPDATE TovarSpecContent SET QTY = 60 WHERE Id_main = %1").arg(spec)});
     dialogs.clear();
   }
 }
