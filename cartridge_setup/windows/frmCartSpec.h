@@ -148,7 +148,7 @@ class frmCartSpec : public vb::Form {
   // Asks before unsaved edits go; true when the window may close.
   bool mayClose();
   // «Ok» and Yes to the closing question: the open editor's text first, then the
-  // specifications and their lines.
+  // спецификации and their lines.
   bool storeOnClosing();
 
   std::int32_t shownSpec_ = 0;

@@ -19,7 +19,7 @@ using newrecords::Way;
 // Each window with boxes of its own, each way of closing it with a text typed into its
 // open box: the cartridges' transfer bill (a cartridge's code in the new line's box) and
 // the cartridge model's card (its cycles, written at once by Enter; closed by its close
-// box only), a model's specifications (a line's quantity) and their prices (a price).
+// box only), a model's «Спецификации картриджей» (a line's quantity) and their prices (a price).
 TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTheWorkersWord) {
   run({"INSERT INTO CartType (Name) VALUES ('Обходной лазерный')",
        "INSERT INTO Workers (Name, StatusId) VALUES ('Обходов', 1)"});
@@ -149,12 +149,12 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
       {"prices, Выход, Нет", prices, true, Way::Exit, vb::vbNo, {kSave}, false, true},
       {"prices, Ok", prices, true, Way::Ok, 0, {}, true, true},
       {"prices untouched, close box", prices, false, Way::CloseBox, 0, {}, false, true},
-      {"specification, close box, Да", specs, true, Way::CloseBox, vb::vbYes, {kSave}, true, true},
-      {"specification, close box, Нет", specs, true, Way::CloseBox, vb::vbNo, {kSave}, false, true},
-      {"specification, Выход, Да", specs, true, Way::Exit, vb::vbYes, {kSave}, true, true},
-      {"specification, Выход, Нет", specs, true, Way::Exit, vb::vbNo, {kSave}, false, true},
-      {"specification, Ok", specs, true, Way::Ok, 0, {}, true, true},
-      {"specification untouched, close box", specs, false, Way::CloseBox, 0, {}, false, true},
+      {"спецификация, close box, Да", specs, true, Way::CloseBox, vb::vbYes, {kSave}, true, true},
+      {"спецификация, close box, Нет", specs, true, Way::CloseBox, vb::vbNo, {kSave}, false, true},
+      {"спецификация, Выход, Да", specs, true, Way::Exit, vb::vbYes, {kSave}, true, true},
+      {"спецификация, Выход, Нет", specs, true, Way::Exit, vb::vbNo, {kSave}, false, true},
+      {"спецификация, Ok", specs, true, Way::Ok, 0, {}, true, true},
+      {"спецификация untouched, close box", specs, false, Way::CloseBox, 0, {}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
