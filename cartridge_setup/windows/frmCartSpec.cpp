@@ -112,8 +112,10 @@ frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
   txtWork = new vb::TextBox(c, QStringLiteral("txtWork"));
   txtWork->setVisible(false);
   txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
-  // Leaving a text editor that holds something writes it, as Enter does.
+  // Leaving a text editor that holds something writes it, as Enter does; left for «Ok»
+  // or «Выход», it waits for the button, which takes it in or asks about it first.
   txtWork->LostFocus = [this] {
+    if (FocusGoesToAnyOf({cmbDoc[kOk], cmbDoc[kExit]})) return;
     if (txtWork->Visible() && !txtWork->Text().isEmpty()) SetWorkTxt();
   };
   cbmWork0 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
@@ -544,8 +546,10 @@ bool frmCartSpec::HasUnsavedChanges() const { return specDirty_ || contentDirty_
 
 bool frmCartSpec::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); });
+  return AskToSaveBeforeClosing(txtWork, [this] { return storeOnClosing(); });
 }
+
+bool frmCartSpec::storeOnClosing() { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); }
 
 void frmCartSpec::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
@@ -1073,7 +1077,7 @@ void frmCartSpec::cmbDoc_Click(int Index) {
         return;
       }
       case kOk:
-        if (!StoreSpecs() || !StoreContent()) return;
+        if (!storeOnClosing()) return;
         Unload();
         return;
       case kExit:

@@ -147,6 +147,9 @@ class frmCartSpec : public vb::Form {
   void layout();
   // Asks before unsaved edits go; true when the window may close.
   bool mayClose();
+  // «Ok» and Yes to the closing question: the open editor's text first, then the
+  // спецификации and their lines.
+  bool storeOnClosing();
 
   std::int32_t shownSpec_ = 0;
   bool belarus_ = false;

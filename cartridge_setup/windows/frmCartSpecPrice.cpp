@@ -505,7 +505,7 @@ void frmCartSpecPrice::cmbDoc_Click(int Index) {
     switch (Index) {
       case kOk:
         // A dialog whose storing failed stays open with its edits.
-        if (SaveChanges()) Unload();
+        if (storeOnClosing()) Unload();
         return;
       case kExit:
         if (mayClose()) Unload();
@@ -527,8 +527,10 @@ bool frmCartSpecPrice::HasUnsavedChanges() const { return pricesDirty_ || column
 
 bool frmCartSpecPrice::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); });
+  return AskToSaveBeforeClosing(txtWork, [this] { return storeOnClosing(); });
 }
+
+bool frmCartSpecPrice::storeOnClosing() { return CommitOpenEditor(txtWork) && SaveChanges(); }
 
 void frmCartSpecPrice::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;

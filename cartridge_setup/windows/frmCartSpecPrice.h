@@ -103,6 +103,8 @@ class frmCartSpecPrice : public vb::Form {
   void showSpec(std::int32_t specId);
   // Asks before unsaved edits go; true when the dialog may close.
   bool mayClose();
+  // «Ok» and Yes to the closing question: the open editor's text first, then the prices.
+  bool storeOnClosing();
 
   bool loaded_ = false;
   AddToggle addToggle_;

@@ -1,5 +1,7 @@
 #include "cartridges/windows/frmCartBill.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 #include "BoundCombo.h"
@@ -288,6 +290,10 @@ bool frmCartBill::SaveChanges() {
 }
 
 bool frmCartBill::HasUnsavedChanges() const {
+  if (readOnly_ || billId() == 0) return false;
+  // A code or a remark typed into the open box and not entered yet.
+  if (isDataRow(editRow_) && EditorHoldsTypedText(txtWork, fgrWork->TextMatrix(editRow_, longOf(txtWork->Tag()))))
+    return true;
   // A bill without lines goes when the window closes: nothing of it is kept to ask about.
   bool lines = false;
   for (int r = 1; r < fgrWork->Rows() && !lines; ++r) lines = lineId(r) != 0;
@@ -376,6 +382,8 @@ void frmCartBill::txtWork_KeyDown(int& KeyCode, int) {
 void frmCartBill::txtWork_LostFocus() {
   addToggle_.editorLeft();
   if (!txtWork->Visible()) return;
+  // Left for «Ok» or «Выход»: the button takes the text in or asks about it first.
+  if (FocusGoesToAnyOf({cmbDoc[kOk], cmbDoc[kExit]})) return;
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && !txtWork->Text().trimmed().isEmpty()) SetWorkTxt();
 }
 
@@ -441,7 +449,9 @@ void frmCartBill::SetWorkTxt() {
         fgrWork->SetFocus();
       } else {
         AddNewContent(row);
-        if (!ExistEmptyString(fgrWork, kLineId)) {
+        if (closing_) {
+          InitAdds();
+        } else if (!ExistEmptyString(fgrWork, kLineId)) {
           openNewLine();
           addToggle_.nextRowOpened(true);
         }
@@ -519,20 +529,33 @@ void frmCartBill::DeleteLine() {
   }
 }
 
+bool frmCartBill::storeOnClosing() {
+  {
+    // The open box's code becomes its line, and no next line opens for a scan.
+    const QScopedValueRollback<bool> closing(closing_, true);
+    if (!CommitOpenEditor(txtWork)) return false;
+  }
+  return SaveChanges();
+}
+
+bool frmCartBill::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing(txtWork, [this] { return storeOnClosing(); });
+}
+
 void frmCartBill::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
-  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); })) Cancel = 1;
+  if (UnloadMode == vb::vbFormCode) return;
+  if (!mayClose()) Cancel = 1;
 }
 
 void frmCartBill::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
       case kOk:
-        if (SaveChanges()) Unload();
+        if (storeOnClosing()) Unload();
         return;
       case kExit:
-        if (!HasUnsavedChanges() || AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); }))
-          Unload();
+        if (mayClose()) Unload();
         return;
       case kDelete: DeleteLine(); return;
       case kReport: {

@@ -66,6 +66,10 @@ class frmCartBill : public vb::Form {
   bool HasUnsavedChanges() const override;
   // Asked about before closing, however the bill is closed.
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // «Ok» and Yes to the closing question: the open box's text first, then the bill.
+  bool storeOnClosing();
+  // The question about unsaved edits; true when the bill may close.
+  bool mayClose();
 
   bool readOnly() const { return readOnly_; }
   std::int32_t billId() const;
@@ -110,6 +114,8 @@ class frmCartBill : public vb::Form {
   bool settingNew_ = false;
   AddToggle addToggle_;
   bool loading_ = false;
+  // The open box is being taken in as the bill closes.
+  bool closing_ = false;
   int editRow_ = 0;
   int editCol_ = 0;
   int lastKey_ = 0;

@@ -152,7 +152,7 @@ bool frmCartModelProp::HasUnsavedChanges() const {
 
 void frmCartModelProp::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
-  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork); })) Cancel = 1;
+  if (!AskToSaveBeforeClosing(txtWork, [this] { return CommitOpenEditor(txtWork); })) Cancel = 1;
 }
 
 void frmCartModelProp::hideEditors() {

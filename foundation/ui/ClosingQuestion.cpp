@@ -1,5 +1,8 @@
 #include "foundation/ui/ClosingQuestion.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "Dialogs.h"
 #include "Keys.h"
 #include "TextBox.h"
@@ -9,6 +12,19 @@ bool AskToSaveBeforeClosing(const std::function<bool()>& store) {
   if (answer == vb::vbNo) return true;
   if (answer != vb::vbYes) return false;
   return store();
+}
+
+bool AskToSaveBeforeClosing(vb::TextBox* openEditor, const std::function<bool()>& store) {
+  bool dropped = true;
+  const bool closing = AskToSaveBeforeClosing([&] {
+    dropped = false;
+    return store();
+  });
+  if (closing && dropped && openEditor) {
+    openEditor->setText(QString());
+    openEditor->setVisible(false);
+  }
+  return closing;
 }
 
 bool EditorHoldsTypedText(const vb::TextBox* editor, const QString& cellText) {
@@ -24,4 +40,12 @@ bool CommitOpenEditor(vb::TextBox* editor) {
   int key = vb::vbKeyReturn;
   if (editor->KeyDown) editor->KeyDown(key, 0);
   return !editor->Visible();
+}
+
+bool FocusGoesToAnyOf(std::initializer_list<const QWidget*> buttons) {
+  const QWidget* now = QApplication::focusWidget();
+  if (!now) return false;
+  for (const QWidget* b : buttons)
+    if (b && (now == b || b->isAncestorOf(now))) return true;
+  return false;
 }

@@ -3,6 +3,9 @@
 // closed: its close box, "Выход", Escape, or the main window closing it from outside.
 #include <QString>
 #include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 namespace vb {
 class TextBox;
@@ -12,6 +15,9 @@ class TextBox;
 // holds as "Ok" would and says whether it could; No drops the edits; Cancel keeps the
 // window. True when the window may close.
 bool AskToSaveBeforeClosing(const std::function<bool()>& store);
+// The same for a window with an open cell editor: No drops what the editor holds, so that
+// it goes with the window, never into its cell as the editor's leaving would put it.
+bool AskToSaveBeforeClosing(vb::TextBox* openEditor, const std::function<bool()>& store);
 
 // An open in-place editor holding a text other than its cell's.
 bool EditorHoldsTypedText(const vb::TextBox* editor, const QString& cellText);
@@ -20,3 +26,7 @@ bool EditorHoldsTypedText(const vb::TextBox* editor, const QString& cellText);
 // commit); an empty one is closed. False while the editor stays open: the text was
 // refused, or the window leads on to another cell.
 bool CommitOpenEditor(vb::TextBox* editor);
+
+// The focus goes to one of the window's closing buttons («Ok», «Выход»): an open editor
+// it leaves waits for the button's own path, which takes its text in or asks about it.
+bool FocusGoesToAnyOf(std::initializer_list<const QWidget*> buttons);

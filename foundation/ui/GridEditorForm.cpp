@@ -621,11 +621,7 @@ void GridEditorForm::reopenNewRow(int tab, int row) {
 }
 
 bool GridEditorForm::focusGoesToClose() const {
-  const QWidget* now = QApplication::focusWidget();
-  if (!now) return false;
-  for (int button : {kOk, kExit})
-    if (cmbDoc.exists(button) && (now == cmbDoc[button] || cmbDoc[button]->isAncestorOf(now))) return true;
-  return false;
+  return FocusGoesToAnyOf({cmbDoc.exists(kOk) ? cmbDoc[kOk] : nullptr, cmbDoc.exists(kExit) ? cmbDoc[kExit] : nullptr});
 }
 
 void GridEditorForm::startNewRow() {
@@ -971,7 +967,8 @@ bool GridEditorForm::commitOpenEditorToClose() {
 
 bool GridEditorForm::mayClose() {
   if (!HasUnsavedChanges()) return true;
-  const bool closing = AskToSaveBeforeClosing([this] {
+  // Closed without storing: what the open editor holds goes with the window.
+  return AskToSaveBeforeClosing(txtWork[0], [this] {
     try {
       if (commentMode_ && !commitComment()) return false;
       return storeBeforeClosing();
@@ -980,13 +977,6 @@ bool GridEditorForm::mayClose() {
       return false;
     }
   });
-  // Closed without storing: what the open editor holds goes with the window, never into
-  // its cell as the editor's leaving would put it.
-  if (closing) {
-    txtWork[0]->setText(QString());
-    txtWork[0]->setVisible(false);
-  }
-  return closing;
 }
 
 void GridEditorForm::Form_QueryUnload(int& Cancel, int UnloadMode) {

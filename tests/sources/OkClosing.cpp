@@ -1,6 +1,7 @@
 #include "OkClosing.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -137,7 +138,17 @@ QStringList editorLeavingFindings(const QString& root, QStringList* checked) {
   const QRegularExpression ownMember(QStringLiteral("\\b(") + names +
                                      QStringLiteral(")::txtWork_LostFocus\\s*\\([^)]*\\)[^;{]*\\{"));
   const QRegularExpression member(QStringLiteral("\\b(") + names + QStringLiteral(")::~?\\w+\\s*\\("));
-  static const QRegularExpression waits(QStringLiteral("\\bfocusGoesToClose\\s*\\(\\s*\\)"));
+  static const QRegularExpression waits(
+      QStringLiteral("\\bfocusGoesToClose\\s*\\(\\s*\\)|\\bFocusGoesToAnyOf\\s*\\("));
+  // A window with a cell editor of its own (not of the pattern), «Ok» or «Выход» and the
+  // closing question: its editor's leaving that commits (SetWorkTxt) waits for the button
+  // too. The window is the class its file is named after.
+  static const QRegularExpression asks(QStringLiteral("\\bAskToSaveBeforeClosing\\s*\\("));
+  static const QRegularExpression closeButtons(QStringLiteral("\\bk(?:Ok|Exit)\\b"));
+  static const QRegularExpression commits(QStringLiteral("\\bSetWorkTxt\\s*\\("));
+  static const QRegularExpression givenOwn(
+      QStringLiteral("\\btxtWork\\s*->\\s*LostFocus\\s*=\\s*\\[[^\\]]*\\]\\s*(?:\\([^)]*\\))?\\s*\\{"));
+  const QSet<QString> pattern = patternWindows(code);
   static const QRegularExpression handedOn(QStringLiteral("\\btxtWork_LostFocus\\s*\\("));
   QStringList out;
   for (auto file = code.cbegin(); file != code.cend(); ++file) {
@@ -158,6 +169,20 @@ QStringList editorLeavingFindings(const QString& root, QStringList* checked) {
         if (handedOn.match(body).hasMatch()) continue;
         handlers.push_back({owner, hm.capturedStart(), body});
       }
+    const QString own = QFileInfo(file.key()).completeBaseName();
+    if (!pattern.contains(own) && text.contains(own + QStringLiteral("::")) && asks.match(text).hasMatch() &&
+        closeButtons.match(text).hasMatch()) {
+      const QRegularExpression ownLeaving(QStringLiteral("\\b") + own +
+                                          QStringLiteral("::txtWork_LostFocus\\s*\\([^)]*\\)[^;{]*\\{"));
+      for (const QRegularExpression* re : {&ownLeaving, &givenOwn})
+        for (auto m = re->globalMatch(text); m.hasNext();) {
+          const QRegularExpressionMatch hm = m.next();
+          const qsizetype open = hm.capturedEnd() - 1;
+          const QString body = text.mid(open, blockEnd(text, open) - open);
+          if (re == &givenOwn && handedOn.match(body).hasMatch()) continue;
+          if (commits.match(body).hasMatch()) handlers.push_back({own, hm.capturedStart(), body});
+        }
+    }
     for (const Handler& h : handlers) {
       const QString where = QStringLiteral("%1:%2").arg(file.key()).arg(lineAt(text, h.at));
       if (checked) *checked << where;

@@ -31,6 +31,9 @@ QStringList okClosingFindings(const QString& root, QStringList* checked = nullpt
 // windows of the pattern, every handler given to `txtWork[...]->LostFocus` (unless it
 // hands on to the window's `txtWork_LostFocus`) and every member
 // `<window>::txtWork_LostFocus(...)`, and finds each that does not ask focusGoesToClose().
+// A window with a cell editor of its own (its class named as its file), «Ok» or «Выход»
+// and the closing question is read the same way: each `txtWork->LostFocus` handler and
+// `<window>::txtWork_LostFocus(...)` that commits (SetWorkTxt) asks FocusGoesToAnyOf(...).
 // Findings as "file:line: <window>'s editor is left for «Ok» or «Выход» without
 // focusGoesToClose".
 QStringList editorLeavingFindings(const QString& root, QStringList* checked = nullptr);

@@ -116,7 +116,8 @@ TEST(OkClosing, EveryEditorLeftForOkOrExitWaitsForTheButton) {
   const QStringList found = sources::editorLeavingFindings(sources::kTree, &checked);
   EXPECT_TRUE(found.isEmpty()) << sources::joined(found);
   for (const char* file : {"cartridges/windows/frmCartEditors.cpp", "accounts/windows/HandOverActForm.cpp",
-                           "warehouse/windows/StockDocumentForm.cpp", "foundation/ui/GridEditorForm.cpp"})
+                           "warehouse/windows/StockDocumentForm.cpp", "foundation/ui/GridEditorForm.cpp",
+                           "cartridges/windows/frmCartBill.cpp"})
     EXPECT_TRUE(checked.filter(QString::fromLatin1(file) + u':').size() > 0) << file;
 }
 
@@ -138,6 +139,22 @@ TEST(OkClosing, EachEditorLeftAroundTheButtonsIsFound) {
        "frmX::frmX() {\n  txtWork[0]->LostFocus = [this] {\n    if (!focusGoesToClose()) commit();\n  };\n"
        "  txtWork[1]->LostFocus = [this] { txtWork_LostFocus(1); };\n}\n"
        "void frmX::txtWork_LostFocus(int i) {\n  if (focusGoesToClose()) return;\n  commit();\n}\n",
+       ""},
+      {"a window with its own editor, «Выход» and the question, committing on leaving", "z/windows/frmZ.cpp",
+       "bool frmZ::mayClose() { return AskToSaveBeforeClosing(txtWork, [this] { return store(); }); }\n"
+       "frmZ::frmZ() {\n  cmbDoc[kExit]->Click = [this] { if (mayClose()) Unload(); };\n"
+       "  txtWork->LostFocus = [this] { if (txtWork->Visible()) SetWorkTxt(); };\n}\n"
+       "void frmZ::txtWork_LostFocus() {\n  SetWorkTxt();\n}\n",
+       "z/windows/frmZ.cpp:4: frmZ's editor is left for «Ok» or «Выход» without focusGoesToClose\n"
+       "z/windows/frmZ.cpp:6: frmZ's editor is left for «Ok» or «Выход» without focusGoesToClose"},
+      {"the same waiting for the button, or without the buttons, or keeping the text", "z/windows/frmZ.cpp",
+       "bool frmZ::mayClose() { return AskToSaveBeforeClosing(txtWork, [this] { return store(); }); }\n"
+       "frmZ::frmZ() {\n  txtWork->LostFocus = [this] { addToggle_.editorLeft(); };\n}\n"
+       "void frmZ::txtWork_LostFocus() {\n  if (FocusGoesToAnyOf({cmbDoc[kOk], cmbDoc[kExit]})) return;\n  SetWorkTxt();\n}\n",
+       ""},
+      {"a window of its own editor without «Ok» or «Выход»", "z/windows/frmW.cpp",
+       "bool frmW::mayClose() { return AskToSaveBeforeClosing(txtWork, [this] { return store(); }); }\n"
+       "void frmW::txtWork_LostFocus() {\n  SetWorkTxt();\n}\n",
        ""},
       {"a window of another pattern", "y/windows/frmY.cpp",
        "frmY::frmY() {\n  txtWork[0]->LostFocus = [this] { commit(); };\n}\n"
