@@ -58,7 +58,7 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
     QString before, after;
   };
   const Window bill{"frmCartBill",
-                    [this] {
+                    [] {
                       CurrentCartBill = 0;
                       auto* f = &vb::Forms::get<frmCartBill>();
                       f->Show(vb::vbModeless);
@@ -73,7 +73,7 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                     QStringLiteral("OWN-ABCDEFGH-77"), QStringLiteral("SELECT Count(*) FROM CartBill WHERE Card = %1").arg(card),
                     "0", "1"};
   const Window modelCard{"frmCartModelProp",
-                         [this, model] {
+                         [model] {
                            CurrentCartModel = model.toInt();
                            auto* f = &vb::Forms::get<frmCartModelProp>();
                            f->Show(vb::vbModeless);
@@ -89,7 +89,7 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                          QStringLiteral("7"), QStringLiteral("SELECT Cycles FROM CartModels WHERE Id = %1").arg(model), "3",
                          "37"};
   const Window prices{"frmCartSpecPrice",
-                      [this, model, spec] {
+                      [model, spec] {
                         auto* f = &vb::Forms::get<frmCartSpecPrice>();
                         f->m_IdCartModel = model.toInt();
                         f->m_IdSpec = spec.toInt();
@@ -106,7 +106,7 @@ TEST_F(NewRecordsWalk, ATextTypedIntoAWindowsOwnBoxIsAskedAboutAndStoredOnlyByTh
                       QStringLiteral("5"), QStringLiteral("SELECT Price FROM TovarsSpecPrice WHERE Id_main = %1").arg(spec),
                       "90", "905"};
   const Window specs{"frmCartSpec",
-                     [this, model] {
+                     [model] {
                        SetPar(9, model);
                        SetPar(10, QStringLiteral("ОК-1"));
                        auto* f = &vb::Forms::get<frmCartSpec>();
