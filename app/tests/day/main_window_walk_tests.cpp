@@ -40,43 +40,56 @@ class MainWindowWalk : public daywalk::DayWalk {
     }
     return out;
   }
+  // The main window maximised on the month, an account of the widest sums, owed whole, in
+  // the accounts' journal and the debts' panel.
+  frmStartN* openOnTheMonth() {
+    run({"UPDATE AccountT SET Sum = 99999999.99, SumA = 99999999.99, SumP = 0 WHERE Id = "
+         "(SELECT Min(Id) FROM AccountT WHERE Date >= #01/01/2026#)"});
+    testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
+    auto* main = &vb::Forms::get<frmStartN>();
+    main->Show(vb::vbModeless);
+    main->setWindowState(Qt::WindowMaximized);
+    main->Form_Activate();
+    main->mnuWorker->setTag(worker);
+    main->dtBegin->setValue(vb::Date::fromParts(2026, 1, 1));
+    main->dtEnd->setValue(vb::Date::fromParts(2026, 1, 31));
+    testsupport::activate(main);
+    return main;
+  }
+  // Each section shown at the window's size, pictured and looked at.
+  static void eachSection(frmStartN& main, const QString& size) {
+    for (int section : {1, 2, 3, 4, 5}) {
+      main.vmMain_BClick(section);
+      testsupport::settleEvents();
+      EXPECT_TRUE(testsupport::shoot(main, QStringLiteral("main-%1-%2.png").arg(size).arg(section)));
+      EXPECT_EQ(notWhole(main), QStringList()) << size.toStdString() << ", section " << section;
+    }
+  }
 };
 
-TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeAsTheWindowIsResized) {
-  // The widest sums an account holds, owed whole: in the accounts' journal and the debts' panel.
-  run({"UPDATE AccountT SET Sum = 99999999.99, SumA = 99999999.99, SumP = 0 WHERE Id = "
-       "(SELECT Min(Id) FROM AccountT WHERE Date >= #01/01/2026#)"});
-  testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
-  auto* main = &vb::Forms::get<frmStartN>();
-  main->Show(vb::vbModeless);
-  main->setWindowState(Qt::WindowMaximized);
-  main->Form_Activate();
-  main->mnuWorker->setTag(worker);
-  main->dtBegin->setValue(vb::Date::fromParts(2026, 1, 1));
-  main->dtEnd->setValue(vb::Date::fromParts(2026, 1, 31));
-  testsupport::activate(main);
-  const auto eachSection = [&](const QString& size) {
-    for (int section : {1, 2, 3, 4, 5}) {
-      main->vmMain_BClick(section);
-      testsupport::settleEvents();
-      EXPECT_TRUE(testsupport::shoot(*main, QStringLiteral("main-%1-%2.png").arg(size).arg(section)));
-      EXPECT_EQ(notWhole(*main), QStringList()) << size.toStdString() << ", section " << section;
-    }
-  };
-  eachSection(QStringLiteral("maximised"));
+TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeMaximisedAndNarrowed) {
+  frmStartN* main = openOnTheMonth();
+  eachSection(*main, QStringLiteral("maximised"));
   main->vmMain_BClick(4);
   ASSERT_GT(main->fgrWork[3]->Rows(), 30) << "a month's accounts, more than the journal shows at once";
   QStringList sums;
   for (int r = 1; r < main->fgrWork[3]->Rows(); ++r) sums << main->fgrWork[3]->TextMatrix(r, 6);
   ASSERT_TRUE(sums.contains(QStringLiteral("99999999,99"))) << "the widest sum in the journal";
 
-  // Restored and dragged narrower, wider and back, each section shown at each width; the
-  // narrowest leaves the panels the room beside the view options.
+  // Restored and dragged narrow, each section shown: the narrowest leaves the panels the
+  // room beside the view options.
   main->setWindowState(Qt::WindowNoState);
-  for (const int width : {13000, 17500, 13000}) {
+  ASSERT_TRUE(resizeTo(*main, 13000));
+  eachSection(*main, QStringLiteral("13000"));
+}
+
+TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeDraggedWiderAndBack) {
+  frmStartN* main = openOnTheMonth();
+  main->setWindowState(Qt::WindowNoState);
+  for (const int width : {17500, 13000}) {
     const QString size = QString::number(width);
     ASSERT_TRUE(resizeTo(*main, width));
-    eachSection(size);
+    eachSection(*main, size);
   }
   // The accounts open while the worker drags the window narrower: the journal and the
   // debts beside it follow at once, with nothing loaded again.
