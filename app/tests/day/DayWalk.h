@@ -2,12 +2,14 @@
 // What every walk of a worker's day through the windows starts from. A walk runs under
 // the display of the test script (Walk.h) and keeps its pictures in the test's own
 // folder; it works on a copy of KARVO_WALK_DATABASE when a person gives one (the
-// five-year database of the benchmarks), else on a month of a busy centre that the test
-// makes (the benchmarks' generator, small) when the walk asks for data, else on the
+// five-year database of the benchmarks), else on a month of a busy centre that the tests
+// make once (the benchmarks' generator, small) when the walk asks for data, else on the
 // installed database. The program's parts are registered as at a start and the first
 // worker is the one at the counter.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -38,8 +40,7 @@ class DayWalk : public testsupport::MainDatabaseTest {
     KARVO_WALK_NEEDS_DISPLAY();
     QString database = qEnvironmentVariable("KARVO_WALK_DATABASE");
     if (database.isEmpty() && data_ == Data::BusyMonth)
-      database = bench::ensureCentreDatabase(generated.filePath(QStringLiteral("centre.yex")),
-                                             bench::CentreSize::busyMonth());
+      database = bench::ensureCentreDatabase(busyMonthPath(), bench::CentreSize::busyMonth());
     if (!database.isEmpty()) {
       MainDb.Close();
       QFile::remove(InstalledMainDatabasePath());
@@ -68,8 +69,16 @@ class DayWalk : public testsupport::MainDatabaseTest {
     return r.isEmpty() ? QString() : r.first();
   }
 
+  // The month is made once for the walks of this build of the tests, beside the test
+  // program and named by the time it was built (a program built anew, with a schema of its
+  // own, makes its month anew); each walk works on a copy of it.
+  static QString busyMonthPath() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.dir().filePath(QStringLiteral("walk-data/busy-month-%1.yex")
+                                      .arg(program.lastModified().toSecsSinceEpoch()));
+  }
+
   testsupport::WalkPictures pictures;
-  QTemporaryDir generated;
   QTemporaryDir registry;
   QString worker;
   QString workerName;
