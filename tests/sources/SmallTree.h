@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <utility>
 
 namespace sources {
 
@@ -29,6 +30,19 @@ class SmallTree {
     f.write(text);
   }
   QString root() const { return dir_.path(); }
+  // The windows of the grid editor pattern the closing and editing rules read: GridEditorForm,
+  // frmX derived from it, frmXDoc final from frmX, and frmY, a plain form. The case's own
+  // file (one of them, given otherwise) is left for the case to write.
+  void writeGridEditorWindows(const QString& ownFile = QString()) {
+    const std::pair<const char*, const char*> headers[] = {
+        {"foundation/ui/GridEditorForm.h", "class GridEditorForm : public vb::Form {\n};\n"},
+        {"x/windows/frmX.h", "class frmX : public GridEditorForm {\n};\n"},
+        {"x/windows/frmXDoc.h", "class frmXDoc final : public frmX {\n};\n"},
+        {"y/windows/frmY.h", "class frmY : public vb::Form {\n};\n"},
+    };
+    for (const auto& [path, text] : headers)
+      if (QString::fromLatin1(path) != ownFile) write(QString::fromLatin1(path), text);
+  }
 
  private:
   QTemporaryDir dir_;

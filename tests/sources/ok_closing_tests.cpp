@@ -60,10 +60,7 @@ TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sources::SmallTree tree;
-    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
-    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
-    tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
-    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.writeGridEditorWindows();
     tree.write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
@@ -100,11 +97,7 @@ TEST(OkClosing, EachCloseBoxThatClosesAroundTheQuestionIsFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sources::SmallTree tree;
-    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
-    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
-    if (QString::fromUtf8(c.file) != QLatin1String("x/windows/frmXDoc.h"))
-      tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
-    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.writeGridEditorWindows(QString::fromUtf8(c.file));
     tree.write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
@@ -164,10 +157,7 @@ TEST(OkClosing, EachEditorLeftAroundTheButtonsIsFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sources::SmallTree tree;
-    tree.write(QStringLiteral("foundation/ui/GridEditorForm.h"), "class GridEditorForm : public vb::Form {\n};\n");
-    tree.write(QStringLiteral("x/windows/frmX.h"), "class frmX : public GridEditorForm {\n};\n");
-    tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc final : public frmX {\n};\n");
-    tree.write(QStringLiteral("y/windows/frmY.h"), "class frmY : public vb::Form {\n};\n");
+    tree.writeGridEditorWindows();
     tree.write(QString::fromUtf8(c.file), c.source);
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::editorLeavingFindings(tree.root()), expected);
