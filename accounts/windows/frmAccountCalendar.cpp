@@ -21,13 +21,8 @@ void frmAccount::makeCalendar() {
   ocxCalendar->DateClick = [this](vb::Date day) { ocxCalendar_DateClick(day); };
   // Enter takes the day shown chosen as a click on it does; Escape closes the view.
   ocxCalendar->KeyDown = [this](int& key, int) {
-    if (key == vb::vbKeyReturn) {
-      key = 0;
-      ocxCalendar_DateClick(ocxCalendar->Value());
-    } else if (key == vb::vbKeyEscape) {
-      key = 0;
-      if (!closeOnCellValue(ocxCalendar, calendarGrid_, true)) ocxCalendar->setVisible(false);
-    }
+    monthViewKeyDown(key, ocxCalendar, ocxCalendar->Value(), calendarGrid_,
+                     [this](vb::Date day) { ocxCalendar_DateClick(day); });
   };
   ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
 }

@@ -214,15 +214,9 @@ void frmCart::cbmWork_Find() {
 }
 
 void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    ocxCalendar_DateClick(ocxCalendar->Value());
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    if (closeOnCellValue(ocxCalendar, fgrWork, true)) return;
-    ocxCalendar->setVisible(false);
-    tickNew(false);
-  }
+  monthViewKeyDown(
+      KeyCode, ocxCalendar, ocxCalendar->Value(), fgrWork, [this](vb::Date day) { ocxCalendar_DateClick(day); },
+      [this] { tickNew(false); });
 }
 
 void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {

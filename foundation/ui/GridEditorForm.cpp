@@ -339,6 +339,20 @@ bool GridEditorForm::closeOnCellValue(vb::Control* editor, vb::FlexGrid* grid, b
   return true;
 }
 
+void GridEditorForm::monthViewKeyDown(int& KeyCode, vb::Control* view, vb::Date shown, vb::FlexGrid* grid,
+                                      const std::function<void(vb::Date)>& take,
+                                      const std::function<void()>& escapedAdding) {
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    take(shown);
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    if (closeOnCellValue(view, grid, true)) return;
+    view->setVisible(false);
+    if (escapedAdding) escapedAdding();
+  }
+}
+
 bool GridEditorForm::sameDay(const QString& cellText, vb::Date day) {
   const std::optional<vb::Date> held = vb::Date::parse(cellText.trimmed());
   return held && held->dateOnly() == day.dateOnly();

@@ -38,6 +38,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -129,6 +130,11 @@ class GridEditorForm : public vb::Form {
   // the handler stops there: nothing written, no journal line, no next step. In the add
   // mode the new row goes on as before (false).
   bool closeOnCellValue(vb::Control* editor, vb::FlexGrid* grid, bool same);
+  // The keys of a month view over a cell of `grid`: Enter takes the day shown, as a click
+  // on it does (`take`); Escape closes the view, the tab left as the view found it, and
+  // in the add mode `escapedAdding` follows. KeyCode is 0 for a key taken.
+  void monthViewKeyDown(int& KeyCode, vb::Control* view, vb::Date shown, vb::FlexGrid* grid,
+                        const std::function<void(vb::Date)>& take, const std::function<void()>& escapedAdding = {});
   static bool sameDay(const QString& cellText, vb::Date day);
   static bool sameText(const QString& boxText, const QString& cellText);
   // An editor opens over a cell of the tab: whether the tab was marked changed before is

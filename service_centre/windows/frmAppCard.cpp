@@ -362,13 +362,8 @@ void frmAppCard::ViewCalendar(vb::Date day, int left, int top) {
 }
 
 void frmAppCard::ocxCalendar_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    ocxCalendar_DateClick(ocxCalendar->Value());
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    if (!closeOnCellValue(ocxCalendar, fgrWork, true)) ocxCalendar->setVisible(false);
-  }
+  monthViewKeyDown(KeyCode, ocxCalendar, ocxCalendar->Value(), fgrWork,
+                   [this](vb::Date day) { ocxCalendar_DateClick(day); });
 }
 
 void frmAppCard::ocxCalendar_DateClick(vb::Date DateClicked) {

@@ -71,13 +71,8 @@ class StatesPage : public AppCardPage {
     calendarWH_->Move(0, 0, 3000, 2600);
     calendarWH_->DateClick = [this](vb::Date day) { endDateClicked(day); };
     calendarWH_->KeyDown = [this](int& key, int) {
-      if (key == vb::vbKeyReturn) {
-        key = 0;
-        endDateClicked(calendarWH_->Value());
-      } else if (key == vb::vbKeyEscape) {
-        key = 0;
-        calendarWH_->setVisible(false);
-      }
+      this->card().monthViewKeyDown(key, calendarWH_, calendarWH_->Value(), history(),
+                              [this](vb::Date day) { endDateClicked(day); });
     };
     calendarWH_->LostFocus = [this] { calendarWH_->setVisible(false); };
     hookSecondGrid(card, frmAppCard::kStates,
