@@ -34,7 +34,7 @@ TEST_F(NewRecordsWalk, ANewCartridgeCardIsStoredByOkAndByYesToTheClosingQuestion
            .arg(one("SELECT Max(Id) FROM CartManuf"), one("SELECT Max(Id) FROM CartType"))});
   SetPar(3, one("SELECT Max(Id) FROM CartModels"));
   const QString enter = QStringLiteral("Подтверждаете ввод в базу картриджа без штрих - кода?");
-  // A card stored offers the specifications' window to a model that has none: declined.
+  // A card stored offers the «Спецификации картриджей» window to a model that has none: declined.
   const QString noSpec =
       QStringLiteral("У картриджа нет спецификаций на сборку!\r\nОткрыть форму редактирования спецификаций?");
   const QString noClient = QStringLiteral("Укажите клиента!");
