@@ -20,6 +20,19 @@ inline const QString kTree = QStringLiteral(KARVO_SOURCE_TREE);
 // Findings one a line, for a failure's message and a comparison that shows them.
 inline std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
 
+// One case of a rule shown on a small tree: what it shows, the file written with its source,
+// and what the rule finds there, a finding a line ("" when nothing is to be found).
+struct RuleCase {
+  const char* what;
+  const char* file;
+  const char* source;
+  const char* expected;
+};
+
+inline QStringList expectedFindings(const char* expected) {
+  return *expected ? QString::fromUtf8(expected).split(u'\n') : QStringList{};
+}
+
 class SmallTree {
  public:
   void write(const QString& path, const QByteArray& text) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ColumnNumbers.h"
+#include "SmallTree.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ TEST(ColumnNumbers, NoBuilderReadsASourceByColumnNumber) {
 }
 
 TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a source taken by reference", "reports/PriceLists.cpp",
        "void f(printing::PriceListSource& grid) {\n  auto g = grid.cell(r, 2);\n}\n",
@@ -89,7 +85,7 @@ TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(c.source);
     f.close();
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::columnNumberFindings(dir.path()), expected);
   }
 }

@@ -72,12 +72,7 @@ const char* const kPageBase =
     "};\n";
 
 TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"the pattern's editor through card()", "x/windows/XGoodsPage.cpp",
        "class XGoodsPage : public XPage {\n  void f() {\n    card().txtWork[0]->setAlignment(2);\n  }\n};\n",
@@ -143,7 +138,7 @@ TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
     write(QStringLiteral("y/windows/frmAccount.h"),
           "#include \"foundation/ui/GridEditorForm.h\"\nclass frmAccount : public GridEditorForm {\n};\n");
     write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::frameControlFindings(dir.path()), expected);
   }
 }

@@ -24,12 +24,7 @@ TEST(ListHandlers, EveryListOverACellEndsOnItsOwnRowThroughCloseOnOpenedRow) {
 }
 
 TEST(ListHandlers, EachHandlerThatSkipsItIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a grid editor window's own handler of the pattern's list", "x/windows/frmX.cpp",
        "frmX::frmX() {\n  cbmWork->Find = [this] { cbmWork_Find(); };\n}\n"
@@ -81,7 +76,7 @@ TEST(ListHandlers, EachHandlerThatSkipsItIsFound) {
     tree.write(QStringLiteral("x/windows/frmXDoc.h"), "class frmXDoc : public GridEditorForm {\n};\n");
     tree.write(QStringLiteral("z/windows/frmZ.h"), "class frmZ : public vb::Form {\n};\n");
     tree.write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::listHandlerFindings(tree.root()), expected);
   }
 }

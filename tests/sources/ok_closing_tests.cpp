@@ -22,12 +22,7 @@ TEST(OkClosing, EveryWindowsOwnOkStoresBeforeClosing) {
 }
 
 TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a window's own cmbOk_Click storing only its edits", "x/windows/frmX.cpp",
        "void frmX::cmbOk_Click() {\n  if (!storeEdits()) return;\n  Unload();\n}\n",
@@ -62,18 +57,13 @@ TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
     sources::SmallTree tree;
     tree.writeGridEditorWindows();
     tree.write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
   }
 }
 
 TEST(OkClosing, EachCloseBoxThatClosesAroundTheQuestionIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a window's own Form_QueryUnload that only tidies up", "x/windows/frmX.cpp",
        "void frmX::Form_QueryUnload(int& Cancel, int UnloadMode) {\n  InitAdds();\n}\n",
@@ -99,7 +89,7 @@ TEST(OkClosing, EachCloseBoxThatClosesAroundTheQuestionIsFound) {
     sources::SmallTree tree;
     tree.writeGridEditorWindows(QString::fromUtf8(c.file));
     tree.write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::okClosingFindings(tree.root()), expected);
   }
 }
@@ -115,12 +105,7 @@ TEST(OkClosing, EveryEditorLeftForOkOrExitWaitsForTheButton) {
 }
 
 TEST(OkClosing, EachEditorLeftAroundTheButtonsIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a handler given to the editor that commits whatever took the focus", "x/windows/frmX.cpp",
        "frmX::frmX() {\n  txtWork[0]->LostFocus = [this] {\n    if (txtWork[0]->Visible()) commit();\n  };\n}\n",
@@ -159,7 +144,7 @@ TEST(OkClosing, EachEditorLeftAroundTheButtonsIsFound) {
     sources::SmallTree tree;
     tree.writeGridEditorWindows();
     tree.write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::editorLeavingFindings(tree.root()), expected);
   }
 }

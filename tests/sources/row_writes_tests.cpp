@@ -26,12 +26,7 @@ TEST(RowWrites, EveryListedSaveIsThere) {
 }
 
 TEST(RowWrites, EachWayAroundIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"an UPDATE in a core's save", "x/XOperations.cpp",
        "void SaveThing(const Row& r) {\n  InOneTransactionTold([&] {\n"

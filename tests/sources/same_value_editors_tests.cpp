@@ -26,12 +26,7 @@ TEST(SameValueEditors, EveryMonthViewAndCommentBoxEndsOnTheCellsValueThroughOneF
 }
 
 TEST(SameValueEditors, EachEditorEndedAroundItIsFound) {
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* source;
-    const char* expected;  // "" when nothing is to be found
-  };
+  using Case = sources::RuleCase;
   const Case cases[] = {
       {"a window's month view writing its day whatever it is", "x/windows/frmX.cpp",
        "void frmX::ocxCalendar_DateClick(vb::Date day) {\n  ocxCalendar->setVisible(false);\n"
@@ -77,7 +72,7 @@ TEST(SameValueEditors, EachEditorEndedAroundItIsFound) {
     sources::SmallTree tree;
     tree.writeGridEditorWindows(QString::fromUtf8(c.file));
     tree.write(QString::fromUtf8(c.file), c.source);
-    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    const QStringList expected = sources::expectedFindings(c.expected);
     EXPECT_EQ(sources::sameValueFindings(tree.root()), expected);
   }
 }
