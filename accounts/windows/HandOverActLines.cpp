@@ -11,6 +11,7 @@
 #include "Menu.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "accounts/Numbering.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
@@ -184,7 +185,14 @@ void HandOverActForm::saveTab(int tab) {
 
 HandOverActForm::HeaderWrite HandOverActForm::writeHeader(bool withLines) {
   try {
-    const ActHeader h = headerFromForm();
+    ActHeader h = headerFromForm();
+    // A number typed far past its series' next: «Нет» writes nothing, the worker mends it.
+    if (const std::optional<QString> far = FarNumberQuestion(NumberSeries::HandOverActs, h.organId, h.date.toQDate().year(),
+                                                             h.number, textOf(FieldAsRead(headerAsRead_, QStringLiteral("Number"))))) {
+      if (vb::MsgBox(*far, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+        return HeaderWrite::Declined;
+      h.farNumberAgreed = true;
+    }
     const std::optional<accounts::accountcard::Renumbered> renumbered = PlannedActNumber(h);
     if (renumbered) {
       const QString question = accounts::accountcard::renumberingQuestion(
