@@ -123,7 +123,9 @@ void HandOverActForm::SetCapture() {
   QString caption = fund() ? QStringLiteral("Акт приема-передачи картриджей № ") : QStringLiteral("Акт выдачи картриджей № ");
   const QString label = lbNumber->Caption();
   const int colon = static_cast<int>(label.indexOf(u':'));
-  if (colon >= 0) caption += label.mid(colon + 1) + u' ';
+  // The label shows the prefix after «Номер:» with or without a blank: the caption shows
+  // it once, a blank on each side, as the account's does.
+  if (colon >= 0) caption += label.mid(colon + 1).trimmed() + u' ';
   setCaption(caption + Number->Text());
 }
 

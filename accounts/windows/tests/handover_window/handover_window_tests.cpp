@@ -226,7 +226,7 @@ TEST_F(HandOverWindowTest, TheActTakesAnotherOrganisationOnlyWhenOneIsChosenInTh
     frmVcart& f = open<frmVcart>(5);
     f.cmbDoc_Click(HandOverActForm::kOrgan);
     EXPECT_EQ(f.txOrgan->Text(), "Вектор");
-    EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 7");
+    EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № ВК 7");
     EXPECT_FALSE(f.HasUnsavedChanges());
     f.Unload(vb::vbFormControlMenu);
     EXPECT_EQ(dialogs.messages().size(), 0u) << "nothing asked on closing";
@@ -411,7 +411,7 @@ TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
        "(5, '1', #02/10/2026#, 3, 1, 11, 14, 0)",
        "INSERT INTO Vcart (Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (5, 1, 0, 110)"});
   frmVcart& f = open<frmVcart>(5);
-  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 1");
+  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № ВК 1");
   edit(1, 8);
   EXPECT_EQ(messages().back(), "На 10.02.2026 период редактирования документов закрыт!");
   EXPECT_FALSE(f.txtWork[0]->Visible());
