@@ -301,7 +301,9 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
     stored.Close();
     // A number typed over the stored one, read as its series reads every number: a
     // number the same by value stays as stored.
-    if (found) number = NumberToWrite(NumberSeries::Accounts, h.organId, h.number, h.loadedNumber);
+    if (found)
+      number = NumberToWrite(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), h.number, h.loadedNumber,
+                             h.farNumberAgreed);
     // A date moved into a month closed for editing, or one with no period, is refused
     // as the header's own date is: the closed month's documents stay as they were.
     const bool redated = found && (storedDate.isNull() || storedDate.toDate().dateOnly() != h.date.dateOnly());

@@ -52,6 +52,9 @@ struct Header {
   // (foundation/RowAsRead.h). Empty: every field is written, as a caller that read
   // nothing asks.
   FieldValues asRead;
+  // The worker agreed to a number typed far past its series' next (FarNumberQuestion,
+  // accounts/Numbering.h): unasked, the saving refuses it.
+  bool farNumberAgreed = false;
 };
 // The fields of AccountT the header writes, with the header's values; the account's
 // number as given.

@@ -269,7 +269,8 @@ std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& 
       // as the account's own date is: the closed month's documents stay as they were.
       if (d.date && !sameDay(d.date, d.loadedDate) && !TestPeriod(*d.date, -1)) return false;
       // A number typed over, read as its series reads every number.
-      d.number = NumberToWrite(NumberSeries::AccountDocuments, d.loadedOrganId, d.number, d.loadedNumber);
+      d.number = NumberToWrite(NumberSeries::AccountDocuments, d.loadedOrganId, yearOf(d.date), d.number,
+                               d.loadedNumber, d.farNumberAgreed);
     }
     const std::vector<accounts::accountcard::Renumbered> redates = plannedRedates(written);
     if (agreed && *agreed != redates) dao::err::raise(dao::err::WriteConflict);

@@ -64,6 +64,9 @@ struct Document {
   // them is written, and only while the row still holds them (foundation/RowAsRead.h).
   // Empty: every field is written, as a caller that read nothing asks.
   FieldValues asRead;
+  // The worker agreed to a number typed far past its series' next (FarNumberQuestion,
+  // accounts/Numbering.h): unasked, the saving refuses it.
+  bool farNumberAgreed = false;
 };
 // The account's documents as stored, in the list's order, each read with what it is
 // stored with now (loadedOrganId, loadedNumber, loadedDate).

@@ -302,8 +302,8 @@ bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
     requireActParties(header);
     const std::optional<StoredAct> stored = storedAct(header.id);
     // A number typed over, read as its series reads every number ("АБ 7" is number 7).
-    QString number = NumberToWrite(NumberSeries::HandOverActs, header.organId, header.number,
-                                   stored ? stored->number : header.number);
+    QString number = NumberToWrite(NumberSeries::HandOverActs, header.organId, actYear(header), header.number,
+                                   stored ? stored->number : header.number, header.farNumberAgreed);
     if (agreed) {
       // Another workstation may have taken the number agreed to, or freed the one kept.
       if (PlannedActNumber(header) != agreed) dao::err::raise(dao::err::WriteConflict);

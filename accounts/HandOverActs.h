@@ -35,6 +35,9 @@ struct ActHeader {
   std::int32_t organId = 0;
   QString number;
   QString remark;
+  // The worker agreed to a number typed far past its series' next (FarNumberQuestion,
+  // accounts/Numbering.h): unasked, the saving refuses it.
+  bool farNumberAgreed = false;
 };
 
 // One line: its id (0 while not stored), the model and the two works; asRead, the

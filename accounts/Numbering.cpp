@@ -50,6 +50,33 @@ QString holdersSql(NumberSeries series) {
   return QString();
 }
 
+// A row's organisation and date as written, which put it in its series; parameter: the
+// row's id.
+QString ownSeriesSql(NumberSeries series) {
+  switch (series) {
+    case NumberSeries::Accounts:
+      return QStringLiteral("SELECT AccountT.Id_organ, AccountT.[Date] FROM AccountT WHERE AccountT.Id = ?");
+    case NumberSeries::AccountDocuments:
+      return QStringLiteral("SELECT AccountT.Id_organ, AccountActT.[Date] FROM AccountActT INNER JOIN AccountT ON "
+                            "AccountActT.Id_main = AccountT.Id WHERE AccountActT.Id = ?");
+    case NumberSeries::HandOverActs:
+      return QStringLiteral("SELECT VcartT.Id_organ, VcartT.[Date] FROM VcartT WHERE VcartT.Id = ?");
+  }
+  return QString();
+}
+
+// The highest number of the series in the organisation's year, each stored number read
+// as it stands; 0 for none.
+std::int64_t highestNumber(NumberSeries series, std::int32_t organisationId, int year) {
+  dao::Recordset rs = MainDb.OpenRecordset(seriesSql(series), dao::dbOpenSnapshot, 0,
+                                           {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
+                                            vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
+  std::int64_t highest = 0;
+  for (; !rs.Eof(); rs.MoveNext())
+    if (const std::optional<std::int64_t> n = SeriesNumberValue(textOf(rs(0).Value()))) highest = std::max(highest, *n);
+  return highest;
+}
+
 }  // namespace
 
 QString NextNumber(NumberSeries series, std::int32_t organisationId) {
@@ -57,17 +84,15 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId) {
 }
 
 QString NextNumber(NumberSeries series, std::int32_t organisationId, int year) {
-  const QString prefix = SeriesPrefix(series, organisationId);
-  dao::Recordset rs = MainDb.OpenRecordset(seriesSql(series), dao::dbOpenSnapshot, 0,
-                                           {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
-                                            vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
-  std::int64_t highest = 0;
-  for (; !rs.Eof(); rs.MoveNext())
-    if (const std::optional<std::int64_t> n = SeriesNumberValue(textOf(rs(0).Value()), prefix)) highest = std::max(highest, *n);
-  // Past the highest number the next would be one no reading counts: given again and again.
+  const std::int64_t highest = highestNumber(series, organisationId, year);
+  // Past the highest number the next would be one no reading counts: given again and
+  // again. The row holding the last one is named: given another number, it frees the
+  // series.
   if (highest >= kHighestSeriesNumber)
     throw vb::Error(vb::err::InvalidProcedureCall,
-                    QStringLiteral("Номера серии %1 года исчерпаны: последний номер 999 999 999").arg(year));
+                    QStringLiteral("Номера серии %1 года исчерпаны: последний номер 999 999 999 занят: %2")
+                        .arg(year)
+                        .arg(NumberHolder(series, organisationId, year, QString::number(kHighestSeriesNumber), 0)));
   return QString::number(highest + 1);
 }
 
@@ -81,7 +106,17 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
     // numbers of the organisation it is later given.
     if (series != NumberSeries::HandOverActs)
       bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
-    id = insert(NextNumber(series, organisationId));
+    const QString number = NextNumber(series, organisationId);
+    id = insert(number);
+    // The row may have gone into a series other than this year's (dated in another
+    // year): the number it took must be free there too.
+    dao::Recordset own = MainDb.OpenRecordset(ownSeriesSql(series), dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+    if (!own.Eof() && !own(1).Value().isNull()) {
+      const std::int32_t organ = longOf(own(0).Value());
+      const int year = own(1).Value().toDate().toQDate().year();
+      own.Close();
+      RequireNumberFree(series, organ, year, number, id);
+    }
     return true;
   });
   return posted ? id : 0;
@@ -89,12 +124,12 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
 
 QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own) {
   if (number.trimmed().isEmpty()) return QString();
-  const QString prefix = SeriesPrefix(series, organisationId);
   dao::Recordset rs = MainDb.OpenRecordset(holdersSql(series), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
                                             vb::Variant(vb::Date::fromParts(year + 1, 1, 1)), vb::Variant(own)});
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (!SameSeriesNumber(textOf(rs(2).Value()), number, prefix)) continue;
+    // Both as stored: each read as it stands.
+    if (!SameSeriesNumber(number, textOf(rs(2).Value()))) continue;
     QString holder = QStringLiteral("%1 № %2 от %3")
                          .arg(textOf(rs(1).Value()), textOf(rs(2).Value()),
                               vb::Variant(rs(3).Value().toDate().dateOnly()).toString());
@@ -113,12 +148,40 @@ QString TypedNumber(NumberSeries series, std::int32_t organisationId, const QStr
   return TypedSeriesNumber(typed, SeriesPrefix(series, organisationId));
 }
 
-bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& a, const QString& b) {
-  return a == b || SameSeriesNumber(a, b, SeriesPrefix(series, organisationId));
+bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& stored) {
+  return typed == stored || SameSeriesNumber(typed, stored, SeriesPrefix(series, organisationId));
 }
 
-QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& asRead) {
-  return SameNumber(series, organisationId, typed, asRead) ? asRead : TypedNumber(series, organisationId, typed);
+std::optional<QString> FarNumberQuestion(NumberSeries series, std::int32_t organisationId, int year, const QString& typed,
+                                         const QString& asRead) {
+  if (year <= 0 || SameNumber(series, organisationId, typed, asRead)) return std::nullopt;
+  const std::optional<std::int64_t> value = TypedSeriesNumberValue(typed, SeriesPrefix(series, organisationId));
+  if (!value) return std::nullopt;
+  const std::int64_t next = highestNumber(series, organisationId, year) + 1;
+  if (*value - next <= kNumbersPastNextAsked) return std::nullopt;
+  const QString number = QString::number(*value);
+  QString question = QStringLiteral("Номер %1 намного больше следующего номера серии %2 года (%3): номера между ними "
+                                    "останутся пропущенными, ")
+                         .arg(number)
+                         .arg(year)
+                         .arg(next);
+  question += *value >= kHighestSeriesNumber
+                  ? QStringLiteral("а новых номеров в серии %1 года больше не будет.").arg(year)
+                  : QStringLiteral("а следующий номер серии будет %1.").arg(*value + 1);
+  return question + QStringLiteral("\r\nПодтверждаете номер %1?").arg(number);
+}
+
+QString NumberToWrite(NumberSeries series, std::int32_t organisationId, int year, const QString& typed,
+                      const QString& asRead, bool farAgreed) {
+  if (SameNumber(series, organisationId, typed, asRead)) return asRead;
+  const QString number = TypedNumber(series, organisationId, typed);
+  // Read inside the posting: the series' next as it is when the row is written.
+  if (!farAgreed && FarNumberQuestion(series, organisationId, year, typed, asRead))
+    throw vb::Error(vb::err::InvalidProcedureCall,
+                    QStringLiteral("Номер %1 не принят без подтверждения: он намного больше следующего номера серии %2 года")
+                        .arg(number)
+                        .arg(year));
+  return number;
 }
 
 namespace {

@@ -7,7 +7,16 @@
 // of the year, read as foundation/SeriesNumber.h reads every number of a series and
 // counted in whole numbers; numbers edited by hand into something else do not count, and
 // the organisation's prefix is never part of a number (it is shown and printed beside
-// it: a number typed with it is kept without it).
+// it, a blank between: a number typed so is kept without it). A stored number is read
+// as it stands, so that a prefix of digits («1») never eats the digits of the numbers
+// («15» stays number 15).
+//
+// A number no row of its series holds is the only one a row is written with: a new row's
+// next number, a number typed over and a number kept into another series are each checked
+// inside the posting that writes them. A typed number far past the series' next (the
+// series would go on from it, the numbers between never given, and after the last one no
+// next at all) is taken only once the worker agreed: the window asks what
+// FarNumberQuestion tells, the posting refuses it unasked.
 //
 // Several workstations share one database: a number is read and its row written in one
 // write transaction (BEGIN IMMEDIATE), so two workstations making documents of one
@@ -15,6 +24,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "foundation/SeriesNumber.h"
 
@@ -27,7 +37,7 @@ enum class NumberSeries {
 
 // The next number of the series for the organisation in the current year: "1" for the
 // year's first. A series whose highest number is kHighestSeriesNumber has no next one:
-// error 5, nothing taken. Read alone it reserves nothing; a row that takes it is written through
+// error 5 naming the row that holds it, nothing taken. Read alone it reserves nothing; a row that takes it is written through
 // InsertNumbered.
 QString NextNumber(NumberSeries series, std::int32_t organisationId);
 // The same in the series of that calendar year.
@@ -35,8 +45,10 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId, int year);
 
 // Reads the next number of the series and has `insert` write the row that takes it, in
 // one write transaction (a savepoint of the caller's when one is open). `insert` gets
-// the number and returns the new row's id, which is returned. An error takes the row
-// back and goes to the caller. Accounts and their documents are numbered only in the
+// the number and returns the new row's id, which is returned. The number must be free in
+// the series the row went into (its organisation and the year of its date, read as
+// written): one held there is error 5 naming its holder. An error takes the row back and
+// goes to the caller. Accounts and their documents are numbered only in the
 // series of an organisation that is there: organisation 0, or one no row has (read
 // inside the transaction), raises error 5 and writes nothing.
 std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
@@ -45,15 +57,30 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
 // The prefix the organisation's numbers are shown and printed with ("" for none).
 QString SeriesPrefix(NumberSeries series, std::int32_t organisationId);
 // A number a worker typed for a row of the organisation's series, as the series keeps it
-// (TypedSeriesNumber with the organisation's prefix): "04", " 3" and "АБ 3" give "3";
+// (TypedSeriesNumber with the organisation's prefix): "03", " 3" and "АБ 3" give "3";
 // one that does not read as a number raises error 5 naming the limit.
 QString TypedNumber(NumberSeries series, std::int32_t organisationId, const QString& typed);
-// Whether the two numbers are one number of the organisation's series (SameSeriesNumber).
-bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& a, const QString& b);
-// The number a row is written with when the worker's box holds `typed` and the row was
-// read with `asRead`: the one read, exactly as stored, while `typed` is the same number;
-// else `typed` read as TypedNumber reads it (error 5 naming the limit).
-QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& asRead);
+// Whether a number typed (or worked out) and a stored one are one number of the
+// organisation's series (SameSeriesNumber: the typed one read with the prefix, the stored
+// one as it stands).
+bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& stored);
+
+// How far past the series' next a typed number goes before the worker is asked.
+constexpr std::int64_t kNumbersPastNextAsked = 100;
+// The question a worker answers before a row typed over to `typed` (read with `asRead`)
+// takes it in the organisation's series of `year`: when it is a number more than
+// kNumbersPastNextAsked past the series' next, which the series would then go on from
+// (after kHighestSeriesNumber, from none). None for a number the same as read, no
+// number, or one near enough.
+std::optional<QString> FarNumberQuestion(NumberSeries series, std::int32_t organisationId, int year, const QString& typed,
+                                         const QString& asRead);
+// The number a row of the series of `year` is written with when the worker's box holds
+// `typed` and the row was read with `asRead`: the one read, exactly as stored, while
+// `typed` is the same number; else `typed` read as TypedNumber reads it (error 5 naming
+// the limit). A number FarNumberQuestion would ask about is error 5 unless `farAgreed`
+// (the worker answered «Да»); year 0 (a row with no date, in no series yet) asks nothing.
+QString NumberToWrite(NumberSeries series, std::int32_t organisationId, int year, const QString& typed,
+                      const QString& asRead, bool farAgreed);
 
 // A number a worker gives a row by hand (typed over, or kept while the row goes into
 // another organisation's or year's series) must not be one its series holds already in
@@ -70,6 +97,6 @@ void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int yea
 // so that a test can hold one workstation there while the other gives the same number.
 // None by default (the program's case); an empty function removes it.
 void setNumberFoundFreeHook(std::function<void()> hook);
-// The row of the series that holds the number in the organisation's year (`own` left
-// out) as the message names it ("Счет № 3 от 01.12.2026"); empty when none does.
+// The row of the series that holds the number (as stored, read as it stands) in the
+// organisation's year (`own` left out) as the message names it ("Счет № 3 от 01.12.2026"); empty when none does.
 QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own);

@@ -21,11 +21,8 @@ QString withoutBlanks(const QString& text) {
 
 }  // namespace
 
-std::optional<std::int64_t> SeriesNumberValue(const QString& text, const QString& prefix) {
-  QString digits = withoutBlanks(text);
-  const QString ownPrefix = withoutBlanks(prefix);
-  if (!ownPrefix.isEmpty() && digits.startsWith(ownPrefix, Qt::CaseInsensitive))
-    digits = withoutBlanks(digits.mid(ownPrefix.size()));
+std::optional<std::int64_t> SeriesNumberValue(const QString& stored) {
+  const QString digits = withoutBlanks(stored);
   if (digits.isEmpty()) return std::nullopt;
   std::int64_t value = 0;
   for (QChar c : digits) {
@@ -38,18 +35,30 @@ std::optional<std::int64_t> SeriesNumberValue(const QString& text, const QString
   return value;
 }
 
+std::optional<std::int64_t> TypedSeriesNumberValue(const QString& typed, const QString& prefix) {
+  if (const std::optional<std::int64_t> plain = SeriesNumberValue(typed)) return plain;
+  const QString text = withoutBlanks(typed);
+  const QString ownPrefix = withoutBlanks(prefix);
+  if (ownPrefix.isEmpty() || !text.startsWith(ownPrefix, Qt::CaseInsensitive)) return std::nullopt;
+  // With a prefix of digits («1») the prefix touching the number would be another number
+  // («15» is 15, never 5 of «1»'s series): it comes off only when a blank stands between.
+  const QString rest = text.mid(ownPrefix.size());
+  const bool apart = !rest.isEmpty() && (blank(rest.front()) || !ownPrefix.back().isDigit());
+  return apart ? SeriesNumberValue(rest) : std::nullopt;
+}
+
 QString TypedSeriesNumber(const QString& typed, const QString& prefix) {
   if (withoutBlanks(typed).isEmpty()) return QString();
-  const std::optional<std::int64_t> value = SeriesNumberValue(typed, prefix);
+  const std::optional<std::int64_t> value = TypedSeriesNumberValue(typed, prefix);
   if (!value)
     throw vb::Error(vb::err::InvalidProcedureCall,
                     QStringLiteral("Номер «%1» не принят: номер — целое число от 1 до 999 999 999").arg(typed.trimmed()));
   return QString::number(*value);
 }
 
-bool SameSeriesNumber(const QString& a, const QString& b, const QString& prefix) {
-  const std::optional<std::int64_t> x = SeriesNumberValue(a, prefix);
-  const std::optional<std::int64_t> y = SeriesNumberValue(b, prefix);
+bool SameSeriesNumber(const QString& typed, const QString& stored, const QString& prefix) {
+  const std::optional<std::int64_t> x = TypedSeriesNumberValue(typed, prefix);
+  const std::optional<std::int64_t> y = SeriesNumberValue(stored);
   if (x && y) return *x == *y;
-  return !x && !y && withoutBlanks(a) == withoutBlanks(b);
+  return !x && !y && withoutBlanks(typed) == withoutBlanks(stored);
 }

@@ -15,6 +15,7 @@
 #include "Twips.h"
 #include "VbError.h"
 #include "accounts/AccountDocuments.h"
+#include "accounts/Numbering.h"
 #include "accounts/WorkCounters.h"
 #include "foundation/Globals.h"
 #include "foundation/RowAsRead.h"
@@ -411,6 +412,18 @@ std::vector<accounts::accountcard::Renumbered> AccountDocumentsPage::askRedates(
   return {};
 }
 
+bool AccountDocumentsPage::askFarNumbers(std::vector<accounts::accountdocs::Document>& docs) {
+  for (accounts::accountdocs::Document& d : docs) {
+    const std::optional<QString> question =
+        FarNumberQuestion(NumberSeries::AccountDocuments, d.loadedOrganId, d.date ? d.date->toQDate().year() : 0, d.number,
+                          d.loadedNumber);
+    if (!question) continue;
+    if (vb::MsgBox(*question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return false;
+    d.farNumberAgreed = true;
+  }
+  return true;
+}
+
 void AccountDocumentsPage::keepWritten(const std::vector<accounts::accountdocs::Document>& written) {
   for (const accounts::accountdocs::Document& d : written) {
     for (accounts::accountdocs::Document& read : loaded_)
@@ -442,6 +455,7 @@ void AccountDocumentsPage::save() {
   try {
     // The question about the numbers comes before the posting: no box while it is open.
     std::optional<std::vector<accounts::accountcard::Renumbered>> agreed;
+    if (!askFarNumbers(docs)) refuseSaving();
     if (!docs.empty()) agreed = askRedates(docs);
     // The documents and the lines together, the header with them, all or none.
     accounts::accountsaving::Edits edits;

@@ -127,6 +127,9 @@ class AccountDocumentsPage : public PositionRowsPage {
   // worker is asked first (No the default). Yes: the numbers agreed to; No: those
   // documents keep their stored dates, in the list too, and their numbers.
   std::vector<accounts::accountcard::Renumbered> askRedates(std::vector<accounts::accountdocs::Document>& docs);
+  // Asks before each document takes a number typed far past its series' next: false once
+  // the worker declines one (nothing is written, the list keeps his edits).
+  static bool askFarNumbers(std::vector<accounts::accountdocs::Document>& docs);
   // The documents just written become what the page's next saving is compared with.
   void keepWritten(const std::vector<accounts::accountdocs::Document>& written);
   // The documents as the page read them (before the list was filled) or last wrote them,

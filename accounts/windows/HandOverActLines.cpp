@@ -11,6 +11,7 @@
 #include "Menu.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "accounts/Numbering.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
@@ -122,7 +123,9 @@ void HandOverActForm::SetCapture() {
   QString caption = fund() ? QStringLiteral("Акт приема-передачи картриджей № ") : QStringLiteral("Акт выдачи картриджей № ");
   const QString label = lbNumber->Caption();
   const int colon = static_cast<int>(label.indexOf(u':'));
-  if (colon >= 0) caption += label.mid(colon + 1) + u' ';
+  // The label shows the prefix after «Номер:» with or without a blank: the caption shows
+  // it once, a blank on each side, as the account's does.
+  if (colon >= 0) caption += label.mid(colon + 1).trimmed() + u' ';
   setCaption(caption + Number->Text());
 }
 
@@ -184,7 +187,14 @@ void HandOverActForm::saveTab(int tab) {
 
 HandOverActForm::HeaderWrite HandOverActForm::writeHeader(bool withLines) {
   try {
-    const ActHeader h = headerFromForm();
+    ActHeader h = headerFromForm();
+    // A number typed far past its series' next: «Нет» writes nothing, the worker mends it.
+    if (const std::optional<QString> far = FarNumberQuestion(NumberSeries::HandOverActs, h.organId, h.date.toQDate().year(),
+                                                             h.number, textOf(FieldAsRead(headerAsRead_, QStringLiteral("Number"))))) {
+      if (vb::MsgBox(*far, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+        return HeaderWrite::Declined;
+      h.farNumberAgreed = true;
+    }
     const std::optional<accounts::accountcard::Renumbered> renumbered = PlannedActNumber(h);
     if (renumbered) {
       const QString question = accounts::accountcard::renumberingQuestion(

@@ -12,6 +12,7 @@
 #include "VbError.h"
 #include "accounts/AccountPrinting.h"
 #include "accounts/AccountSaving.h"
+#include "accounts/Numbering.h"
 #include "accounts/clsAccount.h"
 #include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/AccountPaymentsPage.h"
@@ -432,6 +433,8 @@ std::optional<accounts::accountsaving::Written> frmAccount::writeAccount(
   const bool header = headerDirty_ && accountId() >= 1;
   if (header) {
     edits.header = headerFromBoxes();
+    // A number typed far past its series' next: «Нет» writes nothing, the worker mends it.
+    if (!askFarNumber(*edits.header)) return std::nullopt;
     edits.headerAgreed = agreed ? agreed : askRedate(*edits.header);
   }
   std::optional<accounts::accountsaving::Written> written;
@@ -462,6 +465,15 @@ std::optional<accounts::accountsaving::Written> frmAccount::writeAccount(
   }
   headerDirty_ = false;
   return written;
+}
+
+bool frmAccount::askFarNumber(accounts::accountcard::Header& h) {
+  const std::optional<QString> question =
+      FarNumberQuestion(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), h.number, h.loadedNumber);
+  if (!question) return true;
+  if (vb::MsgBox(*question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return false;
+  h.farNumberAgreed = true;
+  return true;
 }
 
 std::optional<accounts::accountcard::Move> frmAccount::askRedate(accounts::accountcard::Header& h) {

@@ -255,6 +255,9 @@ class frmAccount : public PagedGridEditorForm {
   // worker is asked first (No the default). Yes: the numbers agreed to; No: the header
   // and the box take the stored date back, and nothing is renumbered.
   std::optional<accounts::accountcard::Move> askRedate(accounts::accountcard::Header& h);
+  // Asks before the header takes a number typed far past its series' next: true when
+  // there is none or the worker agreed (marked in `h`).
+  bool askFarNumber(accounts::accountcard::Header& h);
   void setClient(std::int32_t clientId);
   void makeCalendar();
   // The grid whose cell the month view stands over.

@@ -226,7 +226,7 @@ TEST_F(HandOverWindowTest, TheActTakesAnotherOrganisationOnlyWhenOneIsChosenInTh
     frmVcart& f = open<frmVcart>(5);
     f.cmbDoc_Click(HandOverActForm::kOrgan);
     EXPECT_EQ(f.txOrgan->Text(), "Вектор");
-    EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 7");
+    EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № ВК 7");
     EXPECT_FALSE(f.HasUnsavedChanges());
     f.Unload(vb::vbFormControlMenu);
     EXPECT_EQ(dialogs.messages().size(), 0u) << "nothing asked on closing";
@@ -288,6 +288,34 @@ TEST_F(HandOverWindowTest, AnActGivenAnOrganisationThatHoldsItsNumberTakesItsNex
   EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № 8");
   EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE DocId = 5 AND DocType = 14"),
             QStringList{"14|Смена организации: № 7 → № 8"});
+}
+
+// «999999999» typed over act № 7 of «Вектор», whose series' next is 8: the worker is
+// asked before «Ok» writes it, No the default. No writes nothing and the window stays
+// with what he typed; Yes writes it.
+TEST_F(HandOverWindowTest, ANumberTypedFarPastTheSeriesNextIsAskedAboutBeforeItIsWritten) {
+  run({"INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)"});
+  const QString stored = QStringLiteral("SELECT [Number] FROM VcartT WHERE Id = 5");
+  frmVcart& f = open<frmVcart>(5);
+  f.Number->setText(QStringLiteral("999999999"));
+  for (const int answer : {vb::vbNo, vb::vbYes}) {
+    dialogs.clear();
+    dialogs.answer(answer);
+    f.cmbDoc[GridEditorForm::kOk]->press();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].prompt,
+              QStringLiteral("Номер 999999999 намного больше следующего номера серии 2026 года (8): номера между ними "
+                             "останутся пропущенными, а новых номеров в серии 2026 года больше не будет.\r\n"
+                             "Подтверждаете номер 999999999?"));
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    if (answer == vb::vbNo) {
+      EXPECT_EQ(rows(stored), QStringList{"7"});
+      EXPECT_TRUE(f.isLoaded());
+      EXPECT_EQ(f.Number->Text(), "999999999");
+    }
+  }
+  EXPECT_EQ(rows(stored), QStringList{"999999999"});
 }
 
 // Act № 7 of «Вектор» with one line, open at this workstation; another workstation then
@@ -383,7 +411,7 @@ TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
        "(5, '1', #02/10/2026#, 3, 1, 11, 14, 0)",
        "INSERT INTO Vcart (Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (5, 1, 0, 110)"});
   frmVcart& f = open<frmVcart>(5);
-  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 1");
+  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № ВК 1");
   edit(1, 8);
   EXPECT_EQ(messages().back(), "На 10.02.2026 период редактирования документов закрыт!");
   EXPECT_FALSE(f.txtWork[0]->Visible());

@@ -135,6 +135,32 @@ TEST_F(AccountWindowTest, ExitLosesAnEditedRemarkAndOkKeepsIt) {
   EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"стало"});
 }
 
+// «5000» typed over account № 3, its series' next being 4: the worker is asked before
+// «Ok» writes it, No the default. No writes nothing and the window stays with what he
+// typed; Yes writes it.
+TEST_F(AccountWindowTest, ANumberTypedFarPastTheSeriesNextIsAskedAboutBeforeItIsWritten) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)"});
+  F& f = open(5);
+  f.Number->setText(QStringLiteral("5000"));
+  for (const int answer : {vb::vbNo, vb::vbYes}) {
+    dialogs.clear();
+    dialogs.answer(answer);
+    f.cmbOk_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].prompt,
+              QStringLiteral("Номер 5000 намного больше следующего номера серии 2026 года (4): номера между ними "
+                             "останутся пропущенными, а следующий номер серии будет 5001.\r\nПодтверждаете номер 5000?"));
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    if (answer == vb::vbNo) {
+      EXPECT_EQ(rows("SELECT [Number] FROM AccountT WHERE Id = 5"), QStringList{"3"});
+      EXPECT_TRUE(f.isLoaded());
+      EXPECT_EQ(f.Number->Text(), "5000");
+    }
+  }
+  EXPECT_EQ(rows("SELECT [Number] FROM AccountT WHERE Id = 5"), QStringList{"5000"});
+}
+
 // An editor opened and left with Escape changes nothing: closing asks nothing. A cell
 // changed is asked about.
 TEST_F(AccountWindowTest, AnEditorOpenedAndLeftWithEscapeLeavesNothingToAskAbout) {
