@@ -491,8 +491,9 @@ TEST_F(SetupGoodsTest, AGroupTheOtherWorkstationStoredMeanwhileIsRefused) {
   edit(FlexFindRow(f->fgrWork, 2, QStringLiteral("Чипы")), 2, "Бумага");
   f->cmbDoc_Click(frmSetupGoods::kOk);
   EXPECT_EQ(said().last(), "Название группы товара не может повторяться!");
-  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsGroupe WHERE Name = 'Бумага'"), QStringList{"1"});
-  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsGroupe WHERE Name IN ('Бумага', 'Чипы') GROUP BY Name ORDER BY Name"),
+            (QStringList{"1", "1"}));
+  EXPECT_GT(FlexFindRow(f->fgrWork, 2, QStringLiteral("Бумага")), 0);  // the edit kept, to be put right
 }
 
 TEST_F(SetupGoodsTest, TheGroupsTabTakesNewGroupsAndInTheBelarusLayoutTheirOnePriceFlag) {
