@@ -5,6 +5,8 @@
 #include "foundation/Globals.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
+#include "foundation/UniqueRows.h"
+#include "service_centre/AppReference.h"
 #include "foundation/WorkValues.h"
 
 namespace cartridge_setup::cartref {
@@ -18,35 +20,77 @@ vb::Variant orValue(const QString& cell, const vb::Variant& empty) {
 vb::Variant orZero(const QString& cell) { return orValue(cell, vb::Variant(0)); }
 
 // stamped: the row carries the web exchange's stamp (SynhAdd), read inside the posting.
-std::int32_t addPosted(const QString& table, FieldValues fields, bool stamped = false) {
-  std::int32_t id = 0;
-  const bool added = InOneTransactionTold([&] {
+// key: what the new row must not repeat (none for a спецификация type).
+Result<std::int32_t> addPosted(const UniqueKey* key, const QString& table, FieldValues fields, bool stamped = false) {
+  Result<std::int32_t> result;
+  result = InOneTransaction([&] {
     if (stamped) fields.emplace_back(QStringLiteral("SynhAdd"), vb::Variant(SynhStamp()));
-    id = AddRecord(table, fields);
+    const std::int32_t id = AddRecord(table, fields);
+    if (key && RowRepeated(*key, id)) return refuse(RepeatedRowRefusal(*key));
+    result.value = id;
     return true;
   });
-  return added ? id : 0;
+  return result;
+}
+Result<std::int32_t> addPosted(const UniqueKey& key, FieldValues fields, bool stamped = false) {
+  return addPosted(&key, key.table, std::move(fields), stamped);
 }
 
 // Writes the changed fields of every listed row that has an Id into the table, in one
-// posting; `alongside` goes in with a row's changes (a stamp).
+// posting; `alongside` goes in with a row's changes (a stamp). A row renamed to a name
+// the key's table holds in another row refuses the whole saving.
 template <class Row, class Fields>
-void saveRows(const QString& table, const std::vector<Row>& rows, Fields fieldsOf, const FieldValues& alongside = {}) {
-  InOneTransactionTold([&] {
+Outcome saveRows(const UniqueKey* key, const QString& table, const std::vector<Row>& rows, Fields fieldsOf,
+                 const FieldValues& alongside = {}) {
+  return InOneTransaction([&] {
     for (const Row& row : rows)
       if (row.id != 0) WriteChangedFields(table, row.id, row.asRead, fieldsOf(row), alongside);
+    for (const Row& row : rows)
+      if (key && row.id != 0 && RewriteRepeats(*key, row.id, row.asRead, fieldsOf(row)))
+        return refuse(RepeatedRowRefusal(*key));
     return true;
   });
+}
+template <class Row, class Fields>
+Outcome saveRows(const UniqueKey& key, const std::vector<Row>& rows, Fields fieldsOf) {
+  return saveRows(&key, key.table, rows, fieldsOf);
+}
+
+UniqueKey named(const char* table, const char* message) {
+  return {QString::fromLatin1(table), {QStringLiteral("Name")}, QString::fromUtf8(message)};
 }
 
 }  // namespace
 
-std::int32_t AddNewManuf(const QString& name) { return addPosted(QStringLiteral("CartManuf"), {{"Name", name}}); }
+const UniqueKey& ManufName() { return service_centre::appref::NameKey(service_centre::appref::Page::Manuf); }
+const UniqueKey& TypeName() {
+  static const UniqueKey key = named("CartType", "Название типа картриджа не может повторяться!");
+  return key;
+}
+const UniqueKey& ModelName() {
+  static const UniqueKey key{QStringLiteral("CartModels"), {QStringLiteral("Manuf"), QStringLiteral("Name")},
+                             QStringLiteral("Название картриджа не может повторяться!")};
+  return key;
+}
+const UniqueKey& NormName() {
+  static const UniqueKey key = named("CartNorm", "Название нормирования не может повторяться!");
+  return key;
+}
+const UniqueKey& AdviceName() {
+  static const UniqueKey key = named("CartCardsAdvice", "Рекомендация не может повторяться!");
+  return key;
+}
+const UniqueKey& QualityName() {
+  static const UniqueKey key = named("CartQuality", "Оценка качества не может повторяться!");
+  return key;
+}
 
-std::int32_t AddNewType(const QString& name) { return addPosted(QStringLiteral("CartType"), {{"Name", name}}); }
+Result<std::int32_t> AddNewManuf(const QString& name) { return addPosted(ManufName(), {{"Name", name}}); }
 
-std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles) {
-  return addPosted(QStringLiteral("CartModels"), {{"Name", name},
+Result<std::int32_t> AddNewType(const QString& name) { return addPosted(TypeName(), {{"Name", name}}); }
+
+Result<std::int32_t> AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles) {
+  return addPosted(ModelName(), {{"Name", name},
                                                  {"Manuf", manufId},
                                                  {"Type", typeId == 0 ? 1 : typeId},
                                                  {"Cycles", orZero(cycles)},
@@ -55,47 +99,49 @@ std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t
 }
 
 std::int32_t AddNewCartrBuffer(const QString& name, std::int32_t manufId, std::int32_t typeId) {
-  return addPosted(QStringLiteral("CartModels"), {{"Name", name},
-                                                 {"Manuf", manufId},
-                                                 {"Type", typeId},
-                                                 {"Cycles", 0},
-                                                 {"Norm", std::int16_t{0}}},
-                   true);
+  // A pasted list goes in as it stands, a name the manufacturer has already too.
+  const Result<std::int32_t> added = addPosted(nullptr, QStringLiteral("CartModels"),
+                                               {{"Name", name}, {"Manuf", manufId}, {"Type", typeId}, {"Cycles", 0}, {"Norm", std::int16_t{0}}},
+                                               true);
+  for (const Refusal& m : added.messages) tell(m);
+  return added.done ? added.value : 0;
 }
 
 std::int32_t LowestCartType() { return CountOf(QStringLiteral("SELECT TOP 1 CartType.Id From CartType ORDER BY CartType.Id")); }
 
 std::int32_t AddNewTypeSpec(std::int32_t classId, const QString& name, const QString& dayLimit) {
-  return addPosted(QStringLiteral("TovarsSpecType"),
+  const Result<std::int32_t> added = addPosted(nullptr, QStringLiteral("TovarsSpecType"),
                    {{"ClassId", classId},
                     {"Name", name},
                     {"DayLimit", vb::Variant(dayLimit).isNumeric() ? vb::Variant(dayLimit) : vb::Variant(0)}},
                    true);
+  for (const Refusal& m : added.messages) tell(m);
+  return added.done ? added.value : 0;
 }
 
-std::int32_t AddNewNorma(const NormRow& row) {
-  return addPosted(QStringLiteral("CartNorm"),
+Result<std::int32_t> AddNewNorma(const NormRow& row) {
+  return addPosted(NormName(),
                    {{"Name", row.name}, {"TimeZap", row.timeZap}, {"TimeRec", row.timeRec}, {"TimeMan", row.timeMan}});
 }
 
-std::int32_t AddNewRecom(const QString& name) { return addPosted(QStringLiteral("CartCardsAdvice"), {{"Name", name}}); }
+Result<std::int32_t> AddNewRecom(const QString& name) { return addPosted(AdviceName(), {{"Name", name}}); }
 
-std::int32_t AddNewQuality(const QString& name) { return addPosted(QStringLiteral("CartQuality"), {{"Name", name}}); }
+Result<std::int32_t> AddNewQuality(const QString& name) { return addPosted(QualityName(), {{"Name", name}}); }
 
-void LoadFromFormManuf(const std::vector<NameRow>& rows) {
-  saveRows(QStringLiteral("CartManuf"), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+Outcome LoadFromFormManuf(const std::vector<NameRow>& rows) {
+  return saveRows(ManufName(), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
-void LoadFromFormType(const std::vector<CartTypeRow>& rows) {
-  saveRows(QStringLiteral("CartType"), rows, [](const CartTypeRow& r) {
+Outcome LoadFromFormType(const std::vector<CartTypeRow>& rows) {
+  return saveRows(TypeName(), rows, [](const CartTypeRow& r) {
     return FieldValues{{"Name", r.name},
                        {"DayLimit", orZero(r.dayLimit)},
                        {"BarCodeType", orValue(r.barCodeType, QStringLiteral("Произвольная"))}};
   });
 }
 
-void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) {
-  InOneTransactionTold([&] {
+Outcome LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) {
+  return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
     for (const ModelRow& r : rows) {
       if (r.id == 0) continue;
@@ -113,28 +159,31 @@ void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) 
     // The web exchange sends the manufacturer's whole list again after every save.
     MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,
                    {stamp, manufId});
+    for (const ModelRow& r : rows)
+      if (r.id != 0 && RewriteRepeats(ModelName(), r.id, r.asRead, {{"Name", r.name}})) return refuse(RepeatedRowRefusal(ModelName()));
     return true;
   });
 }
 
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows) {
   const std::int32_t stamp = SynhStamp();
-  saveRows(
-      QStringLiteral("TovarsSpecType"), rows,
+  const Outcome saved = saveRows(
+      nullptr, QStringLiteral("TovarsSpecType"), rows,
       [](const SpecTypeRow& r) {
         return FieldValues{{"ClassId", orZero(r.classId)}, {"Name", r.name}, {"DayLimit", orZero(r.dayLimit)}};
       },
       {{"SynhUpd", stamp}});
+  for (const Refusal& m : saved.messages) tell(m);
 }
 
-void LoadFromFormNorma(const std::vector<NormRow>& rows) {
-  saveRows(QStringLiteral("CartNorm"), rows, [](const NormRow& r) {
+Outcome LoadFromFormNorma(const std::vector<NormRow>& rows) {
+  return saveRows(NormName(), rows, [](const NormRow& r) {
     return FieldValues{{"Name", r.name}, {"TimeZap", r.timeZap}, {"TimeRec", r.timeRec}, {"TimeMan", r.timeMan}};
   });
 }
 
-void LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
-  saveRows(QStringLiteral("CartCardsAdvice"), rows, [](const AdviceRow& r) {
+Outcome LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
+  return saveRows(AdviceName(), rows, [](const AdviceRow& r) {
     return FieldValues{{"Name", r.name},
                        {"TovarsSpecType", orZero(r.specType)},
                        {"Default", YesTextToBool(r.isDefault)},
@@ -142,8 +191,8 @@ void LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
   });
 }
 
-void LoadFromFormQuality(const std::vector<NameRow>& rows) {
-  saveRows(QStringLiteral("CartQuality"), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+Outcome LoadFromFormQuality(const std::vector<NameRow>& rows) {
+  return saveRows(QualityName(), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
 void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color, const FieldValues& asRead) {

@@ -14,11 +14,18 @@
 //
 // Every insert and every save is one posting: it writes all of it or nothing. Errors
 // go to the caller.
+//
+// No two manufacturers, cartridge types, norms, recommendations or quality marks share a
+// name, nor two models of one manufacturer (foundation/UniqueRows.h): an insert or a
+// save that would repeat one is refused with the key's message, nothing of it written.
+// A list pasted from the clipboard is taken as it stands.
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 #include "foundation/DataAccess.h"
+#include "foundation/Operation.h"
+#include "foundation/UniqueRows.h"
 
 namespace cartridge_setup::cartref {
 
@@ -59,39 +66,47 @@ struct AdviceRow {
   FieldValues asRead = {};
 };
 
+// The names that do not repeat, with their messages.
+const UniqueKey& ManufName();    // "Название производителя не может повторяться!", the apparatus' too
+const UniqueKey& TypeName();     // "Название типа картриджа не может повторяться!"
+const UniqueKey& ModelName();    // "Название картриджа не может повторяться!", within the manufacturer
+const UniqueKey& NormName();     // "Название нормирования не может повторяться!"
+const UniqueKey& AdviceName();   // "Рекомендация не может повторяться!"
+const UniqueKey& QualityName();  // "Оценка качества не может повторяться!"
+
 // New rows; each gives the new record's Id. A model or a спецификация type added now is
 // stamped for the web exchange.
-std::int32_t AddNewManuf(const QString& name);
+Result<std::int32_t> AddNewManuf(const QString& name);
 // The day limit and the barcode kind reach the row with the next save of the types.
-std::int32_t AddNewType(const QString& name);
+Result<std::int32_t> AddNewType(const QString& name);
 // A model typed by hand: type 0 gives type 1, an empty cycles cell 0; no norm.
-std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles);
+Result<std::int32_t> AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles);
 // A model of the clipboard import, of the type LowestCartType gives; no cycles, no norm.
 std::int32_t AddNewCartrBuffer(const QString& name, std::int32_t manufId, std::int32_t typeId);
 // The lowest CartType.Id, 0 when there is no cartridge type.
 std::int32_t LowestCartType();
 // A day limit that is not a number gives 0.
 std::int32_t AddNewTypeSpec(std::int32_t classId, const QString& name, const QString& dayLimit);
-std::int32_t AddNewNorma(const NormRow& row);
+Result<std::int32_t> AddNewNorma(const NormRow& row);
 // The default and written-off flags keep their defaults until the next save.
-std::int32_t AddNewRecom(const QString& name);
-std::int32_t AddNewQuality(const QString& name);
+Result<std::int32_t> AddNewRecom(const QString& name);
+Result<std::int32_t> AddNewQuality(const QString& name);
 
 // Saves: of every listed row that has an Id, the fields changed since the list read
 // it; rows the list does not show are left alone.
-void LoadFromFormManuf(const std::vector<NameRow>& rows);
+Outcome LoadFromFormManuf(const std::vector<NameRow>& rows);
 // An empty day limit is saved as 0, an empty barcode kind as "Произвольная".
-void LoadFromFormType(const std::vector<CartTypeRow>& rows);
+Outcome LoadFromFormType(const std::vector<CartTypeRow>& rows);
 // The models of the manufacturer shown (a listed model that another workstation has
 // moved away meanwhile counts as changed there: 3197): every numeric cell empty as 0.
 // Every model of the manufacturer is stamped as changed, also those not passed.
-void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows);
+Outcome LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows);
 // Class and day limit empty as 0; every type written stamped as changed.
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows);
-void LoadFromFormNorma(const std::vector<NormRow>& rows);
+Outcome LoadFromFormNorma(const std::vector<NormRow>& rows);
 // The спецификация type empty as 0; the flags true for "Да".
-void LoadFromFormRecom(const std::vector<AdviceRow>& rows);
-void LoadFromFormQuality(const std::vector<NameRow>& rows);
+Outcome LoadFromFormRecom(const std::vector<AdviceRow>& rows);
+Outcome LoadFromFormQuality(const std::vector<NameRow>& rows);
 
 // The colour of a спецификация type's works in the grids, written at once. The type as the
 // window read it (asRead): one another workstation changed since refuses the colour as a

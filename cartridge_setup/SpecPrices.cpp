@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "Recordset.h"
+
 #include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 
@@ -34,6 +37,39 @@ FieldValues priceFields(std::int32_t specId, const PriceRow& row) {
           {"Id_column", row.columnId},
           {"Price", bounds::requireMoneyText(row.price, QStringLiteral("Цена"))},
           {"PriceVK", bounds::requireMoneyText(row.priceVK, QStringLiteral("Цена ВК"))}};
+}
+
+// A спецификация has one price in a column.
+const UniqueKey& priceColumnKey() {
+  static const UniqueKey key{QStringLiteral("TovarsSpecPrice"), {QStringLiteral("Id_main"), QStringLiteral("Id_column")}, {}};
+  return key;
+}
+
+// "Колонка прайса <name> уже имеется в ряду № <n>!": n the place of the row that holds the
+// column in the спецификация's price list as stored, as the window shows it once loaded.
+Refusal columnRepeated(std::int32_t specId, std::int32_t otherId) {
+  const cartridge_setup::cartref::Query list = PriceList(specId);
+  dao::Recordset rs = MainDb.OpenRecordset(list.sql, dao::dbOpenSnapshot, 0, list.params);
+  int place = 0;
+  QString name;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    ++place;
+    if (longOf(rs(0).Value()) != otherId) continue;
+    name = textOf(rs(2).Value());
+    break;
+  }
+  return {QStringLiteral("Колонка прайса ") + name + QStringLiteral(" уже имеется в ряду № ") + QString::number(place) + u'!',
+          vb::vbExclamation, vb::appTitle()};
+}
+
+// Runs the posting; when it found its row repeating another's column (`other`), the
+// refusal names that row as the list then shows it, the posting taken back.
+template <class Body>
+Outcome unlessColumnRepeated(std::int32_t specId, std::int32_t& other, Body body) {
+  other = 0;
+  Outcome outcome = InOneTransaction(body);
+  if (other != 0) outcome.refuse(columnRepeated(specId, other));
+  return outcome;
 }
 
 }  // namespace
@@ -65,19 +101,24 @@ bool PriceText(QString& text) {
   return vb::parseNumber(text, n) && bounds::isMoney(n);
 }
 
-std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row) {
-  std::int32_t id = 0;
-  const bool posted = InOneTransactionTold([&] {
-    id = AddRecord(QStringLiteral("TovarsSpecPrice"), priceFields(specId, row));
+Result<std::int32_t> AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                                     const PriceRow& row) {
+  Result<std::int32_t> result;
+  std::int32_t other = 0;
+  result = unlessColumnRepeated(specId, other, [&] {
+    const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecPrice"), priceFields(specId, row));
+    if ((other = RepeatingRow(priceColumnKey(), id)) != 0) return false;
     journal(modelId, specText, "доб", row);
+    result.value = id;
     return true;
   });
-  return posted ? id : 0;
+  return result;
 }
 
-void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
-                        const std::vector<PriceRow>& rows) {
-  InOneTransactionTold([&] {
+Outcome LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                           const std::vector<PriceRow>& rows) {
+  std::int32_t other = 0;
+  return unlessColumnRepeated(specId, other, [&] {
     for (const PriceRow& row : rows) {
       if (row.id == 0) continue;
       // A row is the спецификация's only while it still belongs to it.
@@ -86,6 +127,11 @@ void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int3
       WriteChangedFields(QStringLiteral("TovarsSpecPrice"), row.id, read, priceFields(specId, row));
       journal(modelId, specText, "ред", row);
     }
+    // Asked once all are written, so that two rows may swap their columns.
+    for (const PriceRow& row : rows)
+      if (row.id != 0 && !SameFieldValue(FieldAsRead(row.asRead, QStringLiteral("Id_column")), row.columnId) &&
+          (other = RepeatingRow(priceColumnKey(), row.id)) != 0)
+        return false;
     return true;
   });
 }

@@ -13,6 +13,7 @@
 
 #include "cartridge_setup/CartReferenceLists.h"
 #include "foundation/DataAccess.h"
+#include "foundation/Operation.h"
 
 namespace cartridge_setup::specprice {
 
@@ -43,14 +44,20 @@ cartridge_setup::cartref::Query SpecChoice(std::int32_t modelId);
 // is not a number, or one beyond the bound of money.
 bool PriceText(QString& text);
 
+// A спецификация has one price in a column: a new row, or a row moved to another column,
+// whose column another row of the спецификация holds (another workstation stored it
+// meanwhile) is refused, nothing written, with "Колонка прайса <name> уже имеется в ряду
+// № <n>!", n the place of that row in PriceList as stored.
+//
 // Stores a new price row of the спецификация; its new Id.
-std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row);
+Result<std::int32_t> AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                                     const PriceRow& row);
 // Writes what the worker changed of every listed price row of the спецификация, each
 // journaled "ред" also when nothing changed. A row another workstation changed since the
 // grid read it (or moved to another спецификация) refuses the whole saving, 3197 (3167
 // for one deleted), nothing written; so for the columns.
-void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
-                        const std::vector<PriceRow>& rows);
+Outcome LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                           const std::vector<PriceRow>& rows);
 std::int32_t AddNewPriceColumn(const QString& name);
 void LoadFromFormPriceColumns(const std::vector<ColumnRow>& rows);
 void DeletePriceSpec(std::int32_t modelId, const QString& specText, const PriceRow& row);

@@ -3,6 +3,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/Operation.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
@@ -24,18 +25,37 @@ QString ClientGroupsWithClientsSql() {
 
 QString ClientGroupWarehousesSql() { return QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name "); }
 
-std::int32_t AddClientGroup(const QString& name) {
-  return AddRecord(QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), name}});
+const UniqueKey& ClientGroupName() {
+  static const UniqueKey key{QStringLiteral("ClientsGroupe"), {QStringLiteral("Name")},
+                             QStringLiteral("Название группы клиентов не может повторяться!")};
+  return key;
 }
 
-void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
-  InOneTransactionTold([&] {
+Result<std::int32_t> AddClientGroup(const QString& name) {
+  Result<std::int32_t> result;
+  result = InOneTransaction([&] {
+    const std::int32_t id = AddRecord(QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), name}});
+    if (RowRepeated(ClientGroupName(), id)) return refuse(RepeatedRowRefusal(ClientGroupName()));
+    result.value = id;
+    return true;
+  });
+  return result;
+}
+
+Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
+  return InOneTransaction([&] {
+    std::vector<const ClientGroupEdit*> written;
     for (const ClientGroupEdit& g : groups) {
       if (g.name.trimmed().isEmpty()) continue;
       if (g.asRead.empty() && !bounds::rowExists(QStringLiteral("ClientsGroupe"), g.id)) continue;
       WriteChangedFields(QStringLiteral("ClientsGroupe"), g.id, g.asRead,
                          {{QStringLiteral("Name"), g.name}, {QStringLiteral("WH"), g.warehouse}});
+      written.push_back(&g);
     }
+    // Asked once all are written, so that two groups may swap their names.
+    for (const ClientGroupEdit* g : written)
+      if (RewriteRepeats(ClientGroupName(), g->id, g->asRead, {{QStringLiteral("Name"), g->name}}))
+        return refuse(RepeatedRowRefusal(ClientGroupName()));
     return true;
   });
 }

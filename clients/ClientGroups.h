@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/DataAccess.h"
+#include "foundation/Operation.h"
+#include "foundation/UniqueRows.h"
 
 // Fields: ClientsGroupe.Id, its name, WH.Id and WH.Name of its warehouse (Null without
 // one), ClientsGroupe.Id again as CNT (the place of the client count), Color; in name
@@ -19,8 +21,13 @@ QString ClientGroupsWithClientsSql();
 // The warehouses: Id, Name, in name order.
 QString ClientGroupWarehousesSql();
 
-// Adds a group of that name, without warehouse or colour; its Id.
-std::int32_t AddClientGroup(const QString& name);
+// No two groups share a name (foundation/UniqueRows.h): "Название группы клиентов не может
+// повторяться!".
+const UniqueKey& ClientGroupName();
+
+// Adds a group of that name, without warehouse or colour; its Id. A name another group
+// holds is refused with the key's message, nothing written.
+Result<std::int32_t> AddClientGroup(const QString& name);
 
 struct ClientGroupEdit {
   std::int32_t id = 0;
@@ -32,8 +39,9 @@ struct ClientGroupEdit {
 // Writes what the worker changed of the name and warehouse of every listed group; a blank
 // name leaves that group as it is. A group another workstation changed since the list read
 // it refuses the whole saving, 3197 (3167 for one deleted), nothing written; a group never
-// read and gone is passed over. All or nothing; errors go to the caller.
-void SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
+// read and gone is passed over; a group renamed to a name another holds refuses the saving.
+// All or nothing; errors go to the caller.
+Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
 // Deletes the group; callers test first that it has no clients.
 void DeleteClientGroup(std::int32_t id);
 // The group's colour (&HBBGGRR; 0 none), written at once. The group as the list read it

@@ -4,6 +4,7 @@
 
 #include "Recordset.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
@@ -51,25 +52,49 @@ std::int32_t SalesDictionaryRowUses(int tab, std::int32_t id) {
   }
 }
 
-std::int32_t AddSalesDictionaryName(int tab, const QString& name) {
-  const QString table = SalesDictionaryTable(tab);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table +
-                                               QStringLiteral(" Where Id=0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  rs(QStringLiteral("Name")) = name;
-  rs.Update();
-  rs.SetBookmark(rs.LastModified());
-  return rs(QStringLiteral("Id")).Value().toLong();
+const UniqueKey& WorkKindName() {
+  static const UniqueKey key{QStringLiteral("AccountWork"), {QStringLiteral("Name")},
+                             QStringLiteral("Название вида работ не может повторяться!")};
+  return key;
 }
 
-void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names,
-                              const std::map<std::int32_t, FieldValues>& asRead) {
+namespace {
+// The tab's key: the work kinds' names do not repeat; a payment kind or a goal may.
+const UniqueKey* keyOf(int tab) { return tab == 1 ? &WorkKindName() : nullptr; }
+}  // namespace
+
+Result<std::int32_t> AddSalesDictionaryName(int tab, const QString& name) {
+  const QString table = SalesDictionaryTable(tab);
+  Result<std::int32_t> result;
+  result = InOneTransaction([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table +
+                                                 QStringLiteral(" Where Id=0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    rs(QStringLiteral("Name")) = name;
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    const std::int32_t id = rs(QStringLiteral("Id")).Value().toLong();
+    rs.Close();
+    if (const UniqueKey* key = keyOf(tab); key && RowRepeated(*key, id)) return refuse(RepeatedRowRefusal(*key));
+    result.value = id;
+    return true;
+  });
+  return result;
+}
+
+Outcome SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names,
+                                 const std::map<std::int32_t, FieldValues>& asRead) {
   QHash<std::int32_t, QString> byId;
   for (const auto& [id, name] : names)
     if (!byId.contains(id)) byId.insert(id, name);
   const QString table = SalesDictionaryTable(tab);
-  InOneTransactionTold([&] {
+  return InOneTransaction([&] {
+    struct Written {
+      std::int32_t id;
+      FieldValues was, now;
+    };
+    std::vector<Written> written;
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".Id FROM ") + table,
                                              dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -77,9 +102,16 @@ void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t,
       const auto it = byId.constFind(id);
       if (it == byId.constEnd()) continue;
       const auto read = asRead.find(id);
-      WriteChangedFields(table, id, read == asRead.end() ? FieldValues{} : read->second,
-                         {{QStringLiteral("Name"), it->isEmpty() ? QStringLiteral("0") : *it}});
+      const FieldValues was = read == asRead.end() ? FieldValues{} : read->second;
+      const FieldValues now{{QStringLiteral("Name"), it->isEmpty() ? QStringLiteral("0") : *it}};
+      WriteChangedFields(table, id, was, now);
+      written.push_back({id, was, now});
     }
+    rs.Close();
+    // Asked once all are written, so that two rows may swap their names.
+    if (const UniqueKey* key = keyOf(tab))
+      for (const Written& w : written)
+        if (RewriteRepeats(*key, w.id, w.was, w.now)) return refuse(RepeatedRowRefusal(*key));
     return true;
   });
 }

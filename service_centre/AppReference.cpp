@@ -1,11 +1,14 @@
 #include "service_centre/AppReference.h"
 
+#include <map>
+
 #include "Dialogs.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/WorkValues.h"
 #include "service_centre/clsCartApp.h"
 #include "service_centre/clsModelApp.h"
@@ -41,34 +44,25 @@ vb::Variant orZero(const QString& cell) { return cell.trimmed().isEmpty() ? vb::
 // A memo that takes no empty text: an empty cell is no remark.
 vb::Variant orNull(const QString& cell) { return cell.isEmpty() ? vb::Variant::null() : vb::Variant(cell); }
 
-// Whether the page's table (within `scope`, a condition with its parameters) holds the
-// name exactly as given: the grid compares names as typed, and so does this.
-bool holdsName(Page page, const QString& name, const QString& scope, const dao::Params& scopeParams) {
-  dao::Params params{name};
-  params.insert(params.end(), scopeParams.begin(), scopeParams.end());
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.Name FROM %1 WHERE %1.Name = ?").arg(table(page)) + scope,
-                                           dao::dbOpenSnapshot, 0, params);
-  for (; !rs.Eof(); rs.MoveNext())
-    if (rs(0).Value().toString() == name) return true;
-  return false;
-}
-
 // Stores a new row of the page (its fields made inside the operation, so that a stamp
-// is read with the row it marks) unless the table holds the name already.
+// is read with the row it marks), refused when another row holds its name.
 template <class Fields>
-Outcome addNamed(Page page, const QString& name, Fields fields, std::int32_t& id, const QString& scope = {},
-                 const dao::Params& scopeParams = {}) {
+Outcome addNamed(Page page, Fields fields, std::int32_t& id) {
   id = 0;
-  return InOneTransaction([&] {
-    if (holdsName(page, name, scope, scopeParams)) return refuse(informs(RepeatedName(page)));
-    id = AddRecord(table(page), fields());
+  std::int32_t added = 0;
+  Outcome outcome = InOneTransaction([&] {
+    added = AddRecord(table(page), fields());
+    if (RowRepeated(NameKey(page), added)) return refuse(RepeatedRowRefusal(NameKey(page)));
     return true;
   });
+  if (outcome.done) id = added;
+  return outcome;
 }
 
 // Writes the changed fields of each row that has an Id, refusing one changed elsewhere
-// since it was read (its fields as read, and `more`). The stamp of a published table is
-// read inside the operation and goes in with a row's changes.
+// since it was read (its fields as read, and `more`), and a name another row holds once
+// all are written. The stamp of a published table is read inside the operation and goes
+// in with a row's changes.
 template <class Row, class Fields>
 Outcome saveRows(Page page, const std::vector<Row>& rows, const FieldValues& more, Fields fieldsOf, bool published = false) {
   return InOneTransaction([&] {
@@ -80,6 +74,9 @@ Outcome saveRows(Page page, const std::vector<Row>& rows, const FieldValues& mor
       asRead.insert(asRead.end(), more.begin(), more.end());
       WriteChangedFields(table(page), row.id, asRead, fieldsOf(row), alongside);
     }
+    for (const Row& row : rows)
+      if (row.id != 0 && RewriteRepeats(NameKey(page), row.id, row.asRead, {{QStringLiteral("Name"), row.name}}))
+        return refuse(RepeatedRowRefusal(NameKey(page)));
     return true;
   });
 }
@@ -102,33 +99,46 @@ Refusal NameRefusal(Page page, const QString& name) {
   return {};
 }
 
-QString RepeatedName(Page page) { return named(page, " не может повторяться!"); }
+QString RepeatedName(Page page) { return NameKey(page).message; }
+
+const UniqueKey& NameKey(Page page) {
+  // A model's name is one within its manufacturer.
+  static const std::map<Page, UniqueKey> keys = [] {
+    std::map<Page, UniqueKey> k;
+    for (Page p : {Page::Manuf, Page::Types, Page::Models, Page::Access, Page::States})
+      k[p] = UniqueKey{table(p),
+                       p == Page::Models ? QStringList{QStringLiteral("Manuf"), QStringLiteral("Name")} : QStringList{QStringLiteral("Name")},
+                       named(p, " не может повторяться!")};
+    return k;
+  }();
+  return keys.at(page);
+}
 
 Outcome AddNewManuf(const QString& name, std::int32_t& id) {
-  return addNamed(Page::Manuf, name, [&] { return FieldValues{{"Name", name}}; }, id);
+  return addNamed(Page::Manuf, [&] { return FieldValues{{"Name", name}}; }, id);
 }
 
 Outcome AddNewType(const QString& name, std::int32_t& id) {
-  return addNamed(Page::Types, name, [&] { return FieldValues{{"Name", name}, {"TotalCards", 0}}; }, id);
+  return addNamed(Page::Types, [&] { return FieldValues{{"Name", name}, {"TotalCards", 0}}; }, id);
 }
 
 Outcome AddNewModelApp(const QString& name, std::int32_t manufId, std::int32_t typeId, std::int32_t& id) {
   return addNamed(
-      Page::Models, name,
+      Page::Models,
       [&] {
         requireManufAndType(manufId, typeId);
         return FieldValues{
             {"Name", name}, {"Manuf", manufId}, {"Type", typeId}, {"TotalCards", 0}, {"SynhAdd", SynhStamp()}};
       },
-      id, QStringLiteral(" AND AppModels.Manuf = ?"), {manufId});
+      id);
 }
 
 Outcome AddNewAccess(const QString& name, std::int32_t& id) {
-  return addNamed(Page::Access, name, [&] { return FieldValues{{"Name", name}}; }, id);
+  return addNamed(Page::Access, [&] { return FieldValues{{"Name", name}}; }, id);
 }
 
 Outcome AddNewState(const QString& name, std::int32_t& id) {
-  return addNamed(Page::States, name,
+  return addNamed(Page::States,
                   [&] { return FieldValues{{"Name", name}, {"Email", std::int16_t{0}}, {"SynhAdd", SynhStamp()}}; }, id);
 }
 

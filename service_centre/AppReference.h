@@ -23,6 +23,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
+#include "foundation/UniqueRows.h"
 
 namespace service_centre::appref {
 
@@ -61,11 +62,15 @@ int NameSize(Page page);
 Refusal NameRefusal(Page page, const QString& name);
 // "Название … не может повторяться!" of the page.
 QString RepeatedName(Page page);
+// The page's name that no two rows share (a model's: within its manufacturer), with that
+// message (foundation/UniqueRows.h). The manufacturers are the cartridges' too.
+const UniqueKey& NameKey(Page page);
 
 // New rows. Each stores the row and gives its Id in `id`, or refuses with the page's
 // RepeatedName text when the table already holds the name (for a model: among the
 // manufacturer's models), as another workstation may have added it since the page was
-// loaded. A model goes to the manufacturer and type given and shows 0 cards; a state
+// loaded; a save that renames a row to a name another row holds is refused so too. A
+// model goes to the manufacturer and type given and shows 0 cards; a state
 // does not e-mail the client until it is set to.
 Outcome AddNewManuf(const QString& name, std::int32_t& id);
 Outcome AddNewType(const QString& name, std::int32_t& id);

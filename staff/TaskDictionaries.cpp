@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "VbError.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -25,17 +26,11 @@ void requireRowName(const QString& name) {
 
 const QString kNoRow = QStringLiteral("Запись № %1 справочника не найдена");
 
-// Whether more than one row holds the name exactly as given.
-bool rowNameRepeated(const QString& table, const QString& name) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.Name FROM %1 WHERE %1.Name = ?").arg(table),
-                                           dao::dbOpenSnapshot, 0, {name});
-  int same = 0;
-  for (; !rs.Eof(); rs.MoveNext())
-    if (textOf(rs(0).Value()) == name) ++same;
-  return same > 1;
+// The dictionary's name, which no two of its rows share.
+UniqueKey nameKey(int dictionary) {
+  return {TaskDictionaryTable(dictionary), {QStringLiteral("Name")}, RepeatedTaskDictionaryName(dictionary)};
 }
 
-Refusal clash(int dictionary) { return {RepeatedTaskDictionaryName(dictionary), vb::vbInformation, vb::appTitle()}; }
 
 // The field of tsk_Main that names a row of the dictionary.
 QString taskField(int dictionary) {
@@ -70,7 +65,7 @@ Result<std::int32_t> AddTaskDictionaryRow(int dictionary, const QString& name) {
   Result<std::int32_t> result;
   result = InOneTransaction([&] {
     const std::int32_t id = AddRecord(table, {{"Name", name}});
-    if (rowNameRepeated(table, name)) return refuse(clash(dictionary));
+    if (RowRepeated(nameKey(dictionary), id)) return refuse(RepeatedRowRefusal(nameKey(dictionary)));
     AppendJournalRow(id, 0, QStringLiteral("Добавление в ") + table + QStringLiteral(": ") + name);
     result.value = id;
     return true;
@@ -88,7 +83,8 @@ Outcome RenameTaskDictionaryRows(int dictionary, const std::vector<DictionaryNam
     }
     // Checked once all are written, so that two rows may swap their names.
     for (const DictionaryName& r : rows)
-      if (rowNameRepeated(table, r.name)) return refuse(clash(dictionary));
+      if (RewriteRepeats(nameKey(dictionary), r.id, r.asRead, {{QStringLiteral("Name"), r.name}}))
+        return refuse(RepeatedRowRefusal(nameKey(dictionary)));
     AppendJournalRow(0, 0, QStringLiteral("Изменение ") + table);
     return true;
   });

@@ -1,6 +1,6 @@
 #include "staff/WorkerOperations.h"
 
-#include <set>
+#include <vector>
 
 #include "JetErrors.h"
 #include "VbError.h"
@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/UniqueRows.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/clsUser.h"
 
@@ -43,15 +44,15 @@ std::int32_t administrators() {
       "SELECT Count(Workers.Id) FROM Workers WHERE Workers.StatusId = 1 AND Len(Workers.Password) > 0"));
 }
 
-// Whether more than one row of the table holds the name exactly as given (the window
-// compares names as typed, and so does this).
-bool nameRepeated(const QString& table, const QString& field, const QString& name) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.%2 FROM %1 WHERE %1.%2 = ?").arg(table, field),
-                                           dao::dbOpenSnapshot, 0, {name});
-  int same = 0;
-  for (; !rs.Eof(); rs.MoveNext())
-    if (textOf(rs(0).Value()) == name) ++same;
-  return same > 1;
+const UniqueKey& workerName() {
+  static const UniqueKey key{QStringLiteral("Workers"), {QStringLiteral("Name")},
+                             QStringLiteral("Инициалы работника не могут повторяться!")};
+  return key;
+}
+const UniqueKey& gradeName() {
+  static const UniqueKey key{QStringLiteral("WorkerClass"), {QStringLiteral("Class")},
+                             QStringLiteral("Название тарифа не может повторяться!")};
+  return key;
 }
 
 dao::Recordset openRow(const QString& table, std::int32_t id, const QString& missing) {
@@ -83,8 +84,8 @@ void requireWorkersRights(const WorkerRow& r) {
 }  // namespace
 
 QString LastAdministrator() { return QStringLiteral("Среди работников обязательно должен быть один со статусом ADMIN!"); }
-QString RepeatedWorkerName() { return QStringLiteral("Инициалы работника не могут повторяться!"); }
-QString RepeatedGradeName() { return QStringLiteral("Название тарифа не может повторяться!"); }
+QString RepeatedWorkerName() { return workerName().message; }
+QString RepeatedGradeName() { return gradeName().message; }
 QString EmptyGradeName() { return QStringLiteral("Укажите название тарифа!"); }
 
 QString WorkersListSql() {
@@ -122,8 +123,7 @@ Result<AddedWorker> AddWorker(const NewWorker& w) {
                                                                   {"WH", w.wh},
                                                                   {"Works", 0},
                                                                   {"Class", 0}});
-    if (nameRepeated(QStringLiteral("Workers"), QStringLiteral("Name"), w.name))
-      return refuse(informs(RepeatedWorkerName()));
+    if (RowRepeated(workerName(), id)) return refuse(RepeatedRowRefusal(workerName()));
     result.value.id = id;
     result.value.entered = firstValue(QStringLiteral("SELECT Workers.Init FROM Workers WHERE Workers.Id = ?"), {id}).toDate();
     AppendJournalRow(id, 0, QStringLiteral("Добавление работника ") + w.name);
@@ -142,7 +142,7 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
   }
   return InOneTransaction([&] {
     const std::int32_t before = administrators();
-    std::set<QString> renamed;
+    std::vector<std::int32_t> renamed;
     for (const WorkerRow& r : rows) {
       if (r.id == 0) continue;
       dao::Recordset rs = openRow(QStringLiteral("Workers"), r.id, kNoWorker);
@@ -175,7 +175,7 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
       }
       rs.Close();
       WriteChangedFields(QStringLiteral("Workers"), r.id, asRead, now);
-      if (r.name != r.loaded.name) renamed.insert(r.name);
+      if (r.name != r.loaded.name) renamed.push_back(r.id);
       if (changed) AppendJournalRow(r.id, 0, QStringLiteral("Изменение работника ") + r.name);
       if (r.newPassword)
         AppendJournalRow(r.id, 0,
@@ -183,8 +183,8 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
                                               : QStringLiteral("Смена пароля работника ")) +
                              r.name);
     }
-    for (const QString& name : renamed)
-      if (nameRepeated(QStringLiteral("Workers"), QStringLiteral("Name"), name)) return refuse(informs(RepeatedWorkerName()));
+    for (std::int32_t id : renamed)
+      if (RowRepeated(workerName(), id)) return refuse(RepeatedRowRefusal(workerName()));
     if (before > 0 && administrators() == 0) return refuse(informs(LastAdministrator()));
     return true;
   });
@@ -248,8 +248,7 @@ Result<std::int32_t> AddGrade(const QString& name, double wage) {
   result = InOneTransaction([&] {
     const std::int32_t id =
         AddRecord(QStringLiteral("WorkerClass"), {{"Class", name}, {"Wage", wage}, {"Remark", QString()}});
-    if (nameRepeated(QStringLiteral("WorkerClass"), QStringLiteral("Class"), name))
-      return refuse(informs(RepeatedGradeName()));
+    if (RowRepeated(gradeName(), id)) return refuse(RepeatedRowRefusal(gradeName()));
     result.value = id;
     AppendJournalRow(id, 0, QStringLiteral("Добавление тарифного разряда ") + name);
     return true;
@@ -267,7 +266,7 @@ Outcome SaveGrades(const std::vector<GradeRow>& rows) {
   for (const GradeRow& r : rows)
     if (r.id != 0 && r.name.trimmed().isEmpty()) return Outcome::refused(informs(EmptyGradeName()));
   return InOneTransaction([&] {
-    std::set<QString> renamed;
+    std::vector<std::int32_t> renamed;
     for (const GradeRow& r : rows) {
       if (r.id == 0) continue;
       dao::Recordset rs = openRow(QStringLiteral("WorkerClass"), r.id, kNoGrade);
@@ -281,12 +280,11 @@ Outcome SaveGrades(const std::vector<GradeRow>& rows) {
                           {QStringLiteral("Remark"), r.loaded.remark}},
                          {{QStringLiteral("Class"), r.name}, {QStringLiteral("Wage"), r.wage},
                           {QStringLiteral("Remark"), r.remark}});
-      if (r.name != r.loaded.name) renamed.insert(r.name);
+      if (r.name != r.loaded.name) renamed.push_back(r.id);
       AppendJournalRow(r.id, 0, QStringLiteral("Изменение тарифного разряда ") + r.name);
     }
-    for (const QString& name : renamed)
-      if (nameRepeated(QStringLiteral("WorkerClass"), QStringLiteral("Class"), name))
-        return refuse(informs(RepeatedGradeName()));
+    for (std::int32_t id : renamed)
+      if (RowRepeated(gradeName(), id)) return refuse(RepeatedRowRefusal(gradeName()));
     return true;
   });
 }

@@ -47,18 +47,54 @@ std::int32_t insertGood(std::int32_t group, const QString& name, std::int32_t un
                  {"LastPrice", vb::Variant(lastPrice)}});
 }
 
-// One posting that writes the changed fields of each row into the table, refusing a row
-// changed elsewhere since it was read.
+// One posting that writes the changed fields of each row into the key's table, refusing
+// a row changed elsewhere since it was read, and a name that another row holds once all
+// are written.
 template <class Row, class Values>
-void saveRows(const QString& table, const std::vector<Row>& rows, Values values) {
-  if (rows.empty()) return;
-  InOneTransactionTold([&] {
-    for (const Row& row : rows) WriteChangedFields(table, row.id, row.asRead, values(row));
+Outcome saveRows(const UniqueKey& key, const std::vector<Row>& rows, Values values) {
+  if (rows.empty()) return Outcome{true, {}};
+  return InOneTransaction([&] {
+    for (const Row& row : rows) WriteChangedFields(key.table, row.id, row.asRead, values(row));
+    for (const Row& row : rows)
+      if (RewriteRepeats(key, row.id, row.asRead, values(row))) return refuse(RepeatedRowRefusal(key));
     return true;
   });
 }
 
+// An insertion as one posting: `insertRow` stores the row; refused when its key repeats.
+template <class Insert>
+Result<std::int32_t> addUnique(const UniqueKey& key, Insert insertRow) {
+  Result<std::int32_t> result;
+  result = InOneTransaction([&] {
+    const std::int32_t id = insertRow();
+    if (RowRepeated(key, id)) return refuse(RepeatedRowRefusal(key));
+    result.value = id;
+    return true;
+  });
+  return result;
+}
+
 }  // namespace
+
+const UniqueKey& GroupName() {
+  static const UniqueKey key{QStringLiteral("TovarsGroupe"), {QStringLiteral("Name")},
+                             QStringLiteral("Название группы товара не может повторяться!")};
+  return key;
+}
+const UniqueKey& UnitName() {
+  static const UniqueKey key{QStringLiteral("TovarsUnit"), {QStringLiteral("Name")},
+                             QStringLiteral("Название единицы измерения не может повторяться!")};
+  return key;
+}
+const UniqueKey& WarehouseName() {
+  static const UniqueKey key{QStringLiteral("WH"), {QStringLiteral("Name")}, QStringLiteral("Название склада не может повторяться!")};
+  return key;
+}
+const UniqueKey& GoodName() {
+  static const UniqueKey key{QStringLiteral("Tovars"), {QStringLiteral("Id_main"), QStringLiteral("Name")},
+                             QStringLiteral("Название комплектующей в рамках группы не может повторяться!")};
+  return key;
+}
 
 Query Groups() {
   return {QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name, TovarsGroupe.Category, TovarsGroupe.Discount, "
@@ -106,8 +142,8 @@ Query OtherGroups(std::int32_t group) {
 QString GroupList() { return QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "); }
 QString UnitList() { return QStringLiteral(" SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit ORDER BY TovarsUnit.Name "); }
 
-void SaveGroups(const std::vector<GroupRow>& rows) {
-  saveRows(QStringLiteral("TovarsGroupe"), rows, [](const GroupRow& r) {
+Outcome SaveGroups(const std::vector<GroupRow>& rows) {
+  return saveRows(GroupName(), rows, [](const GroupRow& r) {
     FieldValues now{{QStringLiteral("Name"), r.name}, {QStringLiteral("Category"), r.category}};
     // A flag that reads neither "Да" nor "Нет" keeps its stored value.
     if (r.discount) now.emplace_back(QStringLiteral("Discount"), *r.discount);
@@ -116,15 +152,15 @@ void SaveGroups(const std::vector<GroupRow>& rows) {
   });
 }
 
-void SaveUnits(const std::vector<NamedRow>& rows) {
-  saveRows(QStringLiteral("TovarsUnit"), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
+Outcome SaveUnits(const std::vector<NamedRow>& rows) {
+  return saveRows(UnitName(), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
 }
 
-void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
+Outcome SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
   for (const GoodRow& r : rows) requireGood(group, r.minZap, r.timeDeliv, r.lastPrice, r.priceSale);
   std::vector<GoodRow> inGroup = rows;
   for (GoodRow& r : inGroup) r.asRead.emplace_back(QStringLiteral("Id_main"), group);
-  saveRows(QStringLiteral("Tovars"), inGroup, [](const GoodRow& r) {
+  return saveRows(GoodName(), inGroup, [](const GoodRow& r) {
     return FieldValues{{QStringLiteral("Name"), r.name},       {QStringLiteral("Id_unit"), r.unit},
                        {QStringLiteral("MinZap"), r.minZap},   {QStringLiteral("TimeDeliv"), r.timeDeliv},
                        {QStringLiteral("LastPrice"), r.lastPrice}, {QStringLiteral("PriceSale"), r.priceSale}};
@@ -134,45 +170,51 @@ void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
 void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows) {
   std::vector<GoodCodeRow> inGroup = rows;
   for (GoodCodeRow& r : inGroup) r.asRead.emplace_back(QStringLiteral("Id_main"), group);
-  saveRows(QStringLiteral("Tovars"), inGroup, [](const GoodCodeRow& r) {
+  // The codes are no key: the names stay as they are.
+  saveRows(GoodName(), inGroup, [](const GoodCodeRow& r) {
     return FieldValues{{QStringLiteral("Code1C"), r.code1C.left(50)}, {QStringLiteral("BarCode"), r.barCode.left(50)}};
   });
 }
 
-void SaveWarehouses(const std::vector<NamedRow>& rows) {
-  saveRows(QStringLiteral("WH"), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
+Outcome SaveWarehouses(const std::vector<NamedRow>& rows) {
+  return saveRows(WarehouseName(), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
 }
 
-std::int32_t AddGroup(const QString& name) {
-  return insert(QStringLiteral("SELECT TovarsGroupe.* From TovarsGroupe WHERE TovarsGroupe.Id = 0"),
-                {{"Name", vb::Variant(name)}, {"Category", vb::Variant(QStringLiteral("Товар"))}, {"Discount", vb::Variant(false)}});
+Result<std::int32_t> AddGroup(const QString& name) {
+  return addUnique(GroupName(), [&] {
+    return insert(QStringLiteral("SELECT TovarsGroupe.* From TovarsGroupe WHERE TovarsGroupe.Id = 0"),
+                  {{"Name", vb::Variant(name)}, {"Category", vb::Variant(QStringLiteral("Товар"))}, {"Discount", vb::Variant(false)}});
+  });
 }
 
-std::int32_t AddUnit(const QString& name) {
-  return insert(QStringLiteral("SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit WHERE TovarsUnit.Id=0"),
-                {{"Name", vb::Variant(name)}});
+Result<std::int32_t> AddUnit(const QString& name) {
+  return addUnique(UnitName(), [&] {
+    return insert(QStringLiteral("SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit WHERE TovarsUnit.Id=0"),
+                  {{"Name", vb::Variant(name)}});
+  });
 }
 
-std::int32_t AddWarehouse(const QString& name) {
-  std::int32_t id = 0;
-  InOneTransactionTold([&] {
-    id = insert(QStringLiteral("SELECT WH.Id, WH.Name From WH WHERE WH.Id =0 ORDER BY WH.Name "), {{"Name", vb::Variant(name)}});
+Result<std::int32_t> AddWarehouse(const QString& name) {
+  return addUnique(WarehouseName(), [&] {
+    const std::int32_t id =
+        insert(QStringLiteral("SELECT WH.Id, WH.Name From WH WHERE WH.Id =0 ORDER BY WH.Name "), {{"Name", vb::Variant(name)}});
     // The centre's first warehouse is the warehouse of every worker who has none yet (on a
     // fresh installation the administrator), so that stock can be issued at once.
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WH")) == 1)
       MainDb.Execute(QStringLiteral("UPDATE Workers SET WH = ? WHERE WH Is Null OR WH NOT IN (SELECT WH.Id FROM WH)"),
                      dao::dbFailOnError, {vb::Variant(id)});
-    return true;
+    return id;
   });
-  return id;
 }
 
-std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
-                     double lastPrice) {
-  return insertGood(group, name, unit, minZap, timeDeliv, lastPrice);
+Result<std::int32_t> AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
+                             double lastPrice) {
+  return addUnique(GoodName(), [&] { return insertGood(group, name, unit, minZap, timeDeliv, lastPrice); });
 }
 
 std::vector<std::int32_t> AddGoods(std::int32_t group, const QStringList& names, std::int32_t unit) {
+  // A pasted list goes in as it stands, a name the group holds already too: the worker
+  // sorts it out in the list afterwards.
   std::vector<std::int32_t> ids;
   InOneTransactionTold([&] {
     for (const QString& name : names) ids.push_back(insertGood(group, name, unit, 0, 0, 0));

@@ -11,6 +11,10 @@
 // nothing of the saving written, as foundation/RowAsRead.h says. An insertion stores
 // one new row; a paste stores all its goods or none; a deletion takes a good's analog
 // links with it.
+//
+// No two groups, units or warehouses share a name, nor two goods of one group
+// (foundation/UniqueRows.h): an insertion or a renaming that would repeat one is refused
+// with the key's message, nothing of it written. A pasted list is taken as it stands.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -19,6 +23,8 @@
 
 #include "Database.h"
 #include "foundation/DataAccess.h"
+#include "foundation/Operation.h"
+#include "foundation/UniqueRows.h"
 
 namespace warehouse::GoodsCatalogue {
 
@@ -80,25 +86,31 @@ struct GoodCodeRow {
   FieldValues asRead = {};
 };
 
+// The names that do not repeat, with their messages.
+const UniqueKey& GroupName();      // "Название группы товара не может повторяться!"
+const UniqueKey& UnitName();       // "Название единицы измерения не может повторяться!"
+const UniqueKey& WarehouseName();  // "Название склада не может повторяться!"
+const UniqueKey& GoodName();       // "Название комплектующей в рамках группы не может повторяться!"
+
 // The savings. A good is written only while it still belongs to the group (one moved
 // to another meanwhile counts as changed elsewhere: 3197). A good's
 // minimum stock, delivery time and prices are numbers, not negative and within their
 // bounds (foundation/Bounds.h), and its group is there, or error 5 and nothing written;
 // so for AddGood and AddGoods.
-void SaveGroups(const std::vector<GroupRow>& rows);
-void SaveUnits(const std::vector<NamedRow>& rows);
-void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows);
+Outcome SaveGroups(const std::vector<GroupRow>& rows);
+Outcome SaveUnits(const std::vector<NamedRow>& rows);
+Outcome SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows);
 // The codes are kept to their first 50 characters.
 void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows);
-void SaveWarehouses(const std::vector<NamedRow>& rows);
+Outcome SaveWarehouses(const std::vector<NamedRow>& rows);
 
-// The insertions; each gives the new row's Id. A new group is of components, without
+// The insertions; each gives the new row's Id (0 when refused). A new group is of components, without
 // discounts; a new good takes no selling price (its row's next saving brings it). The
 // centre's first warehouse becomes the warehouse of every worker who has none.
-std::int32_t AddGroup(const QString& name);
-std::int32_t AddUnit(const QString& name);
-std::int32_t AddWarehouse(const QString& name);
-std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
+Result<std::int32_t> AddGroup(const QString& name);
+Result<std::int32_t> AddUnit(const QString& name);
+Result<std::int32_t> AddWarehouse(const QString& name);
+Result<std::int32_t> AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
                      double lastPrice);
 // Goods pasted as a list of names, all with the same unit; their Ids in order.
 std::vector<std::int32_t> AddGoods(std::int32_t group, const QStringList& names, std::int32_t unit);

@@ -399,7 +399,17 @@ void frmCartSpecPrice::removeWaitingRow() {
 
 void frmCartSpecPrice::AddNewPriceSpec(int row) {
   if (idOf(fgrPrices, row) != 0) return;
-  const std::int32_t id = cartridge_setup::specprice::AddNewPriceSpec(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, priceRow(fgrPrices, row));
+  const Result<std::int32_t> added =
+      cartridge_setup::specprice::AddNewPriceSpec(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, priceRow(fgrPrices, row));
+  if (!added) {
+    // Another workstation has priced the column meanwhile: the list shows it, as stored,
+    // in the row the refusal names.
+    for (const Refusal& m : added.messages) m.show();
+    LoadToFormPrices();
+    SetControls();
+    return;
+  }
+  const std::int32_t id = added.value;
   fgrPrices->setTextMatrix(row, kPId, QString::number(id));
   pricesRead_.reread(id);
   SetControls();
@@ -425,7 +435,16 @@ bool frmCartSpecPrice::SaveChanges() {
           rows.push_back(priceRow(fgrPrices, r));
           rows.back().asRead = pricesRead_.of(id);
         }
-      cartridge_setup::specprice::LoadFromFormPrices(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, rows);
+      const Outcome saved = cartridge_setup::specprice::LoadFromFormPrices(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, rows);
+      if (!saved) {
+        // A column another workstation priced meanwhile: the prices shown again as
+        // stored, with the row the refusal names.
+        for (const Refusal& m : saved.messages) m.show();
+        LoadToFormPrices();
+        pricesDirty_ = false;
+        SetControls();
+        return false;
+      }
       for (const auto& row : rows) pricesRead_.reread(row.id);
       pricesDirty_ = false;
     }

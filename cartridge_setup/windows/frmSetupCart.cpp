@@ -396,13 +396,13 @@ std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int 
   const QString dayLimit = QStringLiteral("Значение должно быть цифровым!");
   switch (tab) {
     case kManuf:
-      return repeatedName(row, col, text, QStringLiteral("Название производителя не может повторяться!"));
+      return repeatedName(row, col, text, cartridge_setup::cartref::ManufName().message);
     case kTypes:
-      if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название типа картриджа не может повторяться!"));
+      if (col == 2) return repeatedName(row, col, text, cartridge_setup::cartref::TypeName().message);
       if (col == 3 && !IsWholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kModels:
-      if (col == kMName) return repeatedName(row, col, text, QStringLiteral("Название картриджа не может повторяться!"));
+      if (col == kMName) return repeatedName(row, col, text, cartridge_setup::cartref::ModelName().message);
       if (col == kMCycles || col == kMMinZap) {
         const QString message = col == kMCycles ? QStringLiteral("Количество цыклов должно быть цифровым!")
                                                 : QStringLiteral("Минимальный запас должен быть цифровым!");
@@ -417,17 +417,17 @@ std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int 
       if (col == 5 && !IsWholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kNorms:
-      if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название нормирования не может повторяться!"));
+      if (col == 2) return repeatedName(row, col, text, cartridge_setup::cartref::NormName().message);
       if (auto refused = notNumber(text, QStringLiteral("Значение времени нормирования должно быть числовым!"))) {
         refused->boxText.clear();
         return refused;
       }
       break;
     case kAdvice:
-      if (col == 2) return repeatedName(row, col, text, QStringLiteral("Рекомендация не может повторяться!"));
+      if (col == 2) return repeatedName(row, col, text, cartridge_setup::cartref::AdviceName().message);
       break;
     case kQuality:
-      return repeatedName(row, col, text, QStringLiteral("Оценка качества не может повторяться!"));
+      return repeatedName(row, col, text, cartridge_setup::cartref::QualityName().message);
   }
   return std::nullopt;
 }
@@ -498,27 +498,38 @@ std::vector<int> frmSetupCart::newRowCells(int tab) const {
 
 void frmSetupCart::insertRow(int tab, int row) {
   auto cell = [this, row](int c) { return fgrWork->TextMatrix(row, c); };
-  std::int32_t id = 0;
+  Result<std::int32_t> added;
   switch (tab) {
-    case kManuf: id = cartridge_setup::cartref::AddNewManuf(cell(2)); break;
-    case kTypes: id = cartridge_setup::cartref::AddNewType(cell(2)); break;
+    case kManuf: added = cartridge_setup::cartref::AddNewManuf(cell(2)); break;
+    case kTypes: added = cartridge_setup::cartref::AddNewType(cell(2)); break;
     case kModels:
       if (chosenManuf() == 0) {
         vb::MsgBox(kChooseManuf, vb::vbExclamation, vb::appTitle());
         return;
       }
-      id = cartridge_setup::cartref::AddNewCartr(cell(kMName), chosenManuf(), whole(cell(kMTypeId)), cell(kMCycles));
-      fgrWork->setTextMatrix(row, kMCards, QStringLiteral("0"));
-      fgrWork->setTextMatrix(row, kMSpecs, QStringLiteral("0"));
+      added = cartridge_setup::cartref::AddNewCartr(cell(kMName), chosenManuf(), whole(cell(kMTypeId)), cell(kMCycles));
       break;
-    case kSpecTypes: id = cartridge_setup::cartref::AddNewTypeSpec(whole(cell(2)), cell(4), cell(5)); break;
-    case kNorms: id = cartridge_setup::cartref::AddNewNorma({0, cell(2), cell(3), cell(4), cell(5)}); break;
-    case kAdvice:
-      id = cartridge_setup::cartref::AddNewRecom(cell(2));
-      fgrWork->setTextMatrix(row, kAdviceDefault, QStringLiteral("Нет"));
-      fgrWork->setTextMatrix(row, kAdviceWriteOff, QStringLiteral("Нет"));
+    case kSpecTypes:
+      added.value = cartridge_setup::cartref::AddNewTypeSpec(whole(cell(2)), cell(4), cell(5));
+      added.done = true;
       break;
-    default: id = cartridge_setup::cartref::AddNewQuality(cell(2)); break;
+    case kNorms: added = cartridge_setup::cartref::AddNewNorma({0, cell(2), cell(3), cell(4), cell(5)}); break;
+    case kAdvice: added = cartridge_setup::cartref::AddNewRecom(cell(2)); break;
+    default: added = cartridge_setup::cartref::AddNewQuality(cell(2)); break;
+  }
+  if (!showOutcome(added)) {
+    // Another workstation has stored the name meanwhile: the name is typed again.
+    retypeNewRowName(row, tab == kModels ? kMName : 2);
+    return;
+  }
+  const std::int32_t id = added.value;
+  if (tab == kModels) {
+    fgrWork->setTextMatrix(row, kMCards, QStringLiteral("0"));
+    fgrWork->setTextMatrix(row, kMSpecs, QStringLiteral("0"));
+  }
+  if (tab == kAdvice) {
+    fgrWork->setTextMatrix(row, kAdviceDefault, QStringLiteral("Нет"));
+    fgrWork->setTextMatrix(row, kAdviceWriteOff, QStringLiteral("Нет"));
   }
   fgrWork->setTextMatrix(row, 0, QString::number(id));
   rowsAsRead(tab).reread(id);
@@ -531,21 +542,20 @@ void frmSetupCart::saveTab(int tab) {
   const std::vector<int> rows = editedRows(tab);
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
   auto read = [this, tab](int r) { return rowsAsRead(tab).of(rowId(tab, r)); };
+  Outcome saved{true, {}};
   switch (tab) {
     case kManuf:
     case kQuality: {
       std::vector<cartridge_setup::cartref::NameRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), read(r)});
-      if (tab == kManuf)
-        cartridge_setup::cartref::LoadFromFormManuf(out);
-      else
-        cartridge_setup::cartref::LoadFromFormQuality(out);
+      saved = tab == kManuf ? cartridge_setup::cartref::LoadFromFormManuf(out)
+                            : cartridge_setup::cartref::LoadFromFormQuality(out);
       break;
     }
     case kTypes: {
       std::vector<cartridge_setup::cartref::CartTypeRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), read(r)});
-      cartridge_setup::cartref::LoadFromFormType(out);
+      saved = cartridge_setup::cartref::LoadFromFormType(out);
       break;
     }
     case kModels: {
@@ -556,7 +566,7 @@ void frmSetupCart::saveTab(int tab) {
       for (int r : rows)
         out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCycles), cell(r, kMCards),
                        cell(r, kMSpecs), cell(r, kMNormId), cell(r, kMMinZap), read(r)});
-      cartridge_setup::cartref::LoadFromFormCartr(manuf, out);
+      saved = cartridge_setup::cartref::LoadFromFormCartr(manuf, out);
       break;
     }
     case kSpecTypes: {
@@ -568,19 +578,20 @@ void frmSetupCart::saveTab(int tab) {
     case kNorms: {
       std::vector<cartridge_setup::cartref::NormRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), read(r)});
-      cartridge_setup::cartref::LoadFromFormNorma(out);
+      saved = cartridge_setup::cartref::LoadFromFormNorma(out);
       break;
     }
     case kAdvice: {
       std::vector<cartridge_setup::cartref::AdviceRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, kAdviceDefault), cell(r, kAdviceWriteOff), read(r)});
-      cartridge_setup::cartref::LoadFromFormRecom(out);
+      saved = cartridge_setup::cartref::LoadFromFormRecom(out);
       break;
     }
   }
-  std::vector<std::int32_t> saved;
-  for (int r : rows) saved.push_back(rowId(tab, r));
-  rowsAsRead(tab).reread(saved);
+  if (!showOutcome(saved)) throw SavingRefused{};
+  std::vector<std::int32_t> stored;
+  for (int r : rows) stored.push_back(rowId(tab, r));
+  rowsAsRead(tab).reread(stored);
 }
 
 // ---------------------------------------------------------------------------------------

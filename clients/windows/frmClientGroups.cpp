@@ -68,14 +68,20 @@ void frmClient::saveGroups() {
                       warehouse.isNumeric() && !fgrWork->TextMatrix(row, kWarehouseId).isEmpty() ? warehouse.toLong() : 0,
                       groupsRead_.of(id)});
   }
-  SaveClientGroups(groups);
+  if (!showOutcome(SaveClientGroups(groups))) throw SavingRefused{};
   for (const ClientGroupEdit& g : groups) groupsRead_.reread(g.id);
 }
 
 void frmClient::insertRow(int tab, int row) {
   if (tab != kGroups) return;
   try {
-    const std::int32_t id = AddClientGroup(fgrWork->TextMatrix(row, kName));
+    const Result<std::int32_t> added = AddClientGroup(fgrWork->TextMatrix(row, kName));
+    if (!showOutcome(added)) {
+      // Another workstation has stored the name meanwhile: the name is typed again.
+      retypeNewRowName(row, kName);
+      return;
+    }
+    const std::int32_t id = added.value;
     fgrWork->setTextMatrix(row, 0, QString::number(id));
     groupsRead_.reread(id);
     fgrWork->setTextMatrix(row, kWarehouseId, QStringLiteral("0"));

@@ -361,7 +361,7 @@ std::optional<GridEditorForm::CellRefusal> frmClient::checkText(int tab, int row
   if (tab == kProperties && row == kPropEmail && !text.trimmed().isEmpty() && !IsEmailText(text))
     return CellRefusal{QStringLiteral("Укажите правильно электронный адресс!"), text};
   if (tab == kGroups && col == 2)
-    return repeatedName(row, 2, text, QStringLiteral("Название группы клиентов не может повторяться!"));
+    return repeatedName(row, 2, text, ClientGroupName().message);
   return std::nullopt;
 }
 

@@ -295,7 +295,7 @@ void frmSetupMarket::saveTab(int tab) {
     names.emplace_back(id, fgrWork->TextMatrix(row, kName));
     asRead[id] = namesRead_.of(id);
   }
-  SaveSalesDictionaryNames(tab, names, asRead);
+  if (!showOutcome(SaveSalesDictionaryNames(tab, names, asRead))) throw SavingRefused{};
   for (const auto& [id, name] : names) namesRead_.reread(id);
 }
 
@@ -314,12 +314,18 @@ GridEditorForm::CellEditor frmSetupMarket::editorFor(int tab, int col) const {
 }
 
 std::optional<GridEditorForm::CellRefusal> frmSetupMarket::checkText(int tab, int row, int col, QString& text) {
-  if (tab == 1 && col == kName) return repeatedName(row, kName, text, QStringLiteral("Название вида работ не может повторяться!"));
+  if (tab == 1 && col == kName) return repeatedName(row, kName, text, WorkKindName().message);
   return std::nullopt;
 }
 
 void frmSetupMarket::insertRow(int tab, int row) {
-  const std::int32_t id = AddSalesDictionaryName(tab, fgrWork->TextMatrix(row, kName));
+  const Result<std::int32_t> added = AddSalesDictionaryName(tab, fgrWork->TextMatrix(row, kName));
+  if (!showOutcome(added)) {
+    // Another workstation has stored the name meanwhile: the name is typed again.
+    retypeNewRowName(row, kName);
+    return;
+  }
+  const std::int32_t id = added.value;
   fgrWork->setTextMatrix(row, 0, QString::number(id));
   namesRead_.reread(id);
   if (tab != 4) fgrWork->setTextMatrix(row, kCount, QStringLiteral("0"));

@@ -11,6 +11,7 @@
 #include "JetErrors.h"
 #include "Keys.h"
 #include "VbError.h"
+#include "foundation/Operation.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
@@ -428,6 +429,18 @@ std::optional<GridEditorForm::CellRefusal> GridEditorForm::repeatedName(int row,
                                                                    const QString& message) const {
   if (FlexValueExists(fgrWork, static_cast<std::int16_t>(col), row, text)) return CellRefusal{message, QString()};
   return std::nullopt;
+}
+
+bool GridEditorForm::showOutcome(const Outcome& outcome) {
+  for (const Refusal& m : outcome.messages) m.show();
+  return outcome.done;
+}
+
+void GridEditorForm::retypeNewRowName(int row, int col) {
+  fgrWork->setTextMatrix(row, col, QString());
+  fgrWork->setRow(row);
+  EditCell.Col = static_cast<std::int16_t>(col);
+  ViewText(col, 0);
 }
 
 std::optional<GridEditorForm::CellRefusal> GridEditorForm::notNumber(QString& text, const QString& message) {

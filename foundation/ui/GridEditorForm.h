@@ -59,6 +59,8 @@
 #include "foundation/ui/AddToggle.h"
 #include "foundation/ui/GridListEditor.h"
 
+struct Outcome;
+
 class GridEditorForm : public vb::Form {
   Q_OBJECT
  public:
@@ -281,6 +283,11 @@ class GridEditorForm : public vb::Form {
   // column (the box is then emptied), and a text that is not a number once its "." are
   // taken as "," (the box then holds "0"; the text goes in with ",").
   std::optional<CellRefusal> repeatedName(int row, int col, const QString& text, const QString& message) const;
+  // What the window's core came to: its messages shown, in order; whether it did its work.
+  static bool showOutcome(const Outcome& outcome);
+  // The core refused a new row for its name (another workstation stored the same one
+  // meanwhile): the name is emptied and its editor opens again, for another.
+  void retypeNewRowName(int row, int col);
   static std::optional<CellRefusal> notNumber(QString& text, const QString& message);
   // After an accepted text or a list choice was written into the cell.
   virtual void textWritten(int tab, int row, int col) {}

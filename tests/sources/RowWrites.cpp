@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 #include "SourceText.h"
 
@@ -63,6 +65,34 @@ const std::vector<RowWriteListing>& rowWritesAside() {
       {"cartridges/clsModelPriceWrite.cpp", "setPriceForSpec", "",
        "the model's price, compared with the price the list showed inside the same posting"},
       {"warehouse/StockWriteOff.cpp", "record", "WHInBills", "the bill's link, given only while the bill has none"},
+      // Found through the helpers of a posting's own file: each a step of a posting that
+      // works its value out from rows as stored, or compares what it writes first.
+      {"accounts/AccountCard.cpp", "storeTotalOfPositions", "AccountT", "the account's total, summed from its positions as stored"},
+      {"accounts/AccountCard.cpp", "renumber", "AccountActT",
+       "the documents' numbers, each checked against its series by the same posting"},
+      {"accounts/AccountDocuments.cpp", "recountDocument", "AccountActT", "the document's total, summed again from its lines"},
+      {"accounts/AccountDocuments.cpp", "UpdateAcccountVid", "Account",
+       "the position's delivered quantity, summed from its documents' lines as stored"},
+      {"accounts/AccountDocuments.cpp", "keepIssueWithGoods", "WHOutputT", "the issue's sum, summed from its lines as stored"},
+      {"accounts/AccountDocuments.cpp", "repriceLineBelarus", "AccountAct", "the line's price, worked out from its works as stored"},
+      {"cartridges/HandGoods.cpp", "setPriceOut", "table",
+       "the line's selling price, written after the same posting compared the line as read (RequireRowAsRead)"},
+      {"cartridges/clsCartBatch.cpp", "WorkUpdateSpec", "CartCardsTable",
+       "the спецификация and date of the work the same batch posting has just made or found without one"},
+      {"clients/ClientCard.cpp", "answerRefusal", "Clients", "the refusal of notices, given only while it was never answered"},
+      {"exchange/DataRepair.cpp", "writeCard", "CartCards", "the card's forecast, written only while it holds what was read"},
+      {"exchange/DataRepair.cpp", "writeWork", "CartCardsTable", "the work's forecast, written only while it holds what was read"},
+      {"exchange/DatabaseClearing.cpp", "ClearEmptySpecs", "", "the clearing: every remark of the спецификации emptied"},
+      {"exchange/DatabaseClearing.cpp", "ClearMainDatabase", "", "the clearing: the figures of the documents cleared set to 0"},
+      {"printing/clsReportsParts.cpp", "storePart", "",
+       "a text block of the centre's forms, written whole as typed: the last saving holds, as its editor says"},
+      {"service_centre/RepairGoods.cpp", "storeIssueSum", "WHOutputT", "the issue's sum, summed from its lines as stored"},
+      {"staff/TaskOperations.cpp", "copyLatestStageIntoTask", "tsk_Main",
+       "the task takes the status and executor of its latest stage as stored"},
+      {"warehouse/StockDocuments.cpp", "storeSum", "table", "the document's sum, summed again from its lines as stored"},
+      {"warehouse/StockDocuments.cpp", "followBill", "WHInputT", "the bill's receipt follows the bill as stored"},
+      {"warehouse/StockReturns.cpp", "giveBack", "", "the quantities a return gives back, checked by the ledger's posting"},
+      {"warehouse/clsTovarPrices.cpp", "storeSpecPrice", "TovarsSpec", "the спецификация's price, summed from its goods as priced"},
       // The main window's own marks: a setting put back to 0 when it reads no number, and
       // the mark a job's run starts from.
       {"main_window/ShellTimers.cpp", "SetParTotal", "", "the exchange hours put back to 0 when they read no number"},
@@ -72,7 +102,11 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 }
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
-  static const std::vector<RowWriteListing> notYet = {};
+  static const std::vector<RowWriteListing> notYet = {
+      {"warehouse/clsParty.cpp", "setHeaderField", "WHInputT",
+       "the transfer bill's window sets its receipt's sum from its box through it (frmWHInBill): found by following the "
+       "window's calls, left to the round that keeps every stored sum with what it sums"},
+  };
   return notYet;
 }
 
@@ -86,17 +120,57 @@ bool listed(const std::vector<RowWriteListing>& list, const QString& file, const
   });
 }
 
-// The writes of a stored row: an UPDATE's text (its table captured), a recordset's Edit,
-// the data helper's EditRecord with its arguments (a window's own EditRecord() has none).
+// The writes of a stored row: an UPDATE's text (its table captured, or the place %N of
+// one put in by .arg()), a recordset's Edit, the data helper's EditRecord with its
+// arguments (a window's own EditRecord() has none).
 const QRegularExpression& rowWrite() {
   static const QRegularExpression re(
-      QStringLiteral("\\bUPDATE\\s+\\[?(\\w+)\\]?\\s+SET\\b|\\.\\s*Edit\\s*\\(\\s*\\)|\\bEditRecord\\s*\\((?!\\s*\\))"),
+      QStringLiteral("\\bUPDATE\\s+\\[?(\\w+|%\\d)\\]?\\s+SET\\b|\\.\\s*Edit\\s*\\(\\s*\\)|\\bEditRecord\\s*\\((?!\\s*\\))"),
       QRegularExpression::CaseInsensitiveOption);
   return re;
 }
 
-QString what(const QRegularExpressionMatch& w) {
-  if (!w.captured(1).isEmpty()) return w.captured(1);
+// The arguments of the .arg() calls that follow the text literal going on at `at`, in
+// order: what %1, %2 … of the text stand for. A literal argument is its text, any other
+// its expression as written.
+QStringList argsAfter(const QString& texts, qsizetype at) {
+  const qsizetype close = texts.indexOf(u'"', at);
+  if (close < 0) return {};
+  static const QRegularExpression arg(QStringLiteral("\\G\\s*\\)?\\s*\\.\\s*arg\\s*\\("));
+  static const QRegularExpression literal(
+      QStringLiteral("^(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)?\\s*\\(?\\s*\"([^\"]*)\"\\s*\\)?$"));
+  QStringList args;
+  qsizetype pos = close + 1;
+  for (QRegularExpressionMatch m = arg.match(texts, pos); m.hasMatch(); m = arg.match(texts, pos)) {
+    int depth = 1;
+    qsizetype start = m.capturedEnd(), i = start;
+    for (; i < texts.size() && depth > 0; ++i) {
+      const QChar c = texts[i];
+      if (c == u'(' || c == u'{') ++depth;
+      if (c == u')' || c == u'}') --depth;
+      if ((c == u',' && depth == 1) || depth == 0) {
+        const QString one = texts.mid(start, i - start).trimmed();
+        const QRegularExpressionMatch lit = literal.match(one);
+        args << (lit.hasMatch() ? lit.captured(1) : one);
+        start = i + 1;
+      }
+    }
+    pos = i;
+  }
+  return args;
+}
+
+// The table a write updates: as written, or the .arg() argument its %N stands for.
+QString tableOf(const QString& texts, const QRegularExpressionMatch& w, qsizetype offset = 0) {
+  const QString t = w.captured(1);
+  if (!t.startsWith(u'%')) return t;
+  const QStringList args = argsAfter(texts, offset + w.capturedEnd());
+  const int n = t.mid(1).toInt();
+  return n >= 1 && n <= args.size() ? args[n - 1] : t;
+}
+
+QString what(const QString& table, const QRegularExpressionMatch& w) {
+  if (!table.isEmpty()) return table;
   return w.captured(0).contains(QStringLiteral("EditRecord")) ? QStringLiteral("a row through EditRecord")
                                                                : QStringLiteral("a row through a recordset's Edit");
 }
@@ -139,6 +213,14 @@ bool notAFunction(const QString& name) {
   return words.contains(name);
 }
 
+// The program's own sources, below its windows: not the platform's stand-ins, nor the
+// tools and benchmarks beside the program, which no window calls.
+bool inProgram(const QString& path) {
+  for (const char* aside : {"platform/", "bench/", "tools/", "combo_library/"})
+    if (path.startsWith(QLatin1String(aside))) return false;
+  return true;
+}
+
 // The tree's names of the function a window hands its edits to.
 bool namedSave(const QString& name) {
   return name.startsWith(QStringLiteral("Save")) || name.startsWith(QStringLiteral("save")) ||
@@ -162,7 +244,10 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
     const QString texts = withoutComments(text);
     for (auto it = rowWrite().globalMatch(texts); it.hasNext();) {
       const QRegularExpressionMatch w = it.next();
-      out << QStringLiteral("%1:%2: a window writes %3 itself").arg(path).arg(lineAt(text, w.capturedStart())).arg(what(w));
+      out << QStringLiteral("%1:%2: a window writes %3 itself")
+                 .arg(path)
+                 .arg(lineAt(text, w.capturedStart()))
+                 .arg(what(tableOf(texts, w), w));
     }
     const QString code = codeOnly(text);
     if (!listed(aside, path, QStringLiteral("SetParTotal"), QString()))
@@ -172,33 +257,71 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
                    .arg(lineAt(text, it.next().capturedStart()));
     called.unite(namesCalled(code));
   }
-  // A definition of a function: its name, its parameters and its body's opening brace.
+  // Every definition of a function outside the windows: its name, its parameters and its
+  // body's opening brace.
+  struct Definition {
+    QString path, function;
+    qsizetype open, end;
+    const QString* text;
+    const QString* code;
+    const QString* texts;
+  };
   static const QRegularExpression definition(QStringLiteral(
       "\\b(?:\\w+::)*(\\w+)\\s*\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*(?:const\\s*)?(?:override\\s*)?\\{"));
+  std::vector<Definition> definitions;
+  std::deque<QString> kept;  // the files' texts, their code and their texts without comments
   for (const QString& path : paths) {
-    if (isWindow(path) || path == QLatin1String("foundation/RowAsRead.cpp") || path.startsWith(QStringLiteral("platform/")))
-      continue;
-    const QString text = readSource(QDir(root).filePath(path));
-    const QString code = codeOnly(text);
-    const QString texts = withoutComments(text);
+    if (isWindow(path) || path == QLatin1String("foundation/RowAsRead.cpp") || !inProgram(path)) continue;
+    kept.push_back(readSource(QDir(root).filePath(path)));
+    const QString* text = &kept.back();
+    kept.push_back(codeOnly(*text));
+    const QString* code = &kept.back();
+    kept.push_back(withoutComments(*text));
+    const QString* texts = &kept.back();
     qsizetype past = 0;  // the end of the last body: a match inside it is no definition
-    for (auto it = definition.globalMatch(code); it.hasNext();) {
+    for (auto it = definition.globalMatch(*code); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString function = m.captured(1);
       if (m.capturedStart() < past || notAFunction(function)) continue;
       const qsizetype open = m.capturedEnd() - 1;
-      const qsizetype end = closing(code, open);
-      past = end;
-      if (!namedSave(function) && !called.contains(function)) continue;
-      for (auto w = rowWrite().globalMatch(texts.mid(open, end - open)); w.hasNext();) {
-        const QRegularExpressionMatch wm = w.next();
-        if (listed(aside, path, function, wm.captured(1)) || listed(notYetHeld, path, function, wm.captured(1)))
-          continue;
-        out << QStringLiteral("%1:%2: %3 writes %4 around WriteChangedFields")
-                   .arg(path)
-                   .arg(lineAt(text, open + wm.capturedStart()))
-                   .arg(function, what(wm));
+      past = closing(*code, open);
+      definitions.push_back({path, function, open, past, text, code, texts});
+    }
+  }
+  // A window's edits reach the functions it calls and, through them, whatever those
+  // call in turn, however deep the write lies.
+  const QSet<QString>& reached = called;
+  QSet<std::size_t> deeper;
+  std::vector<bool> read(definitions.size(), false);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t d = 0; d < definitions.size(); ++d) {
+      const Definition& def = definitions[d];
+      if (read[d] || (!namedSave(def.function) && !reached.contains(def.function) && !deeper.contains(d))) continue;
+      read[d] = true;
+      grew = true;
+      if (listed(aside, def.path, def.function, QString())) continue;
+      for (const QString& name : namesCalled(def.code->mid(def.open, def.end - def.open))) {
+        if (reached.contains(name)) continue;
+        // Beyond the function the window calls, a call is followed to the helpers of its
+        // own file, where a posting keeps the steps of its write.
+        for (std::size_t h = 0; h < definitions.size(); ++h)
+          if (!read[h] && definitions[h].function == name && definitions[h].path == def.path) deeper.insert(h);
       }
+    }
+  }
+  for (std::size_t d = 0; d < definitions.size(); ++d) {
+    if (!read[d]) continue;
+    const Definition& def = definitions[d];
+    const QString body = def.texts->mid(def.open, def.end - def.open);
+    for (auto w = rowWrite().globalMatch(body); w.hasNext();) {
+      const QRegularExpressionMatch wm = w.next();
+      const QString table = tableOf(body, wm);
+      if (listed(aside, def.path, def.function, table) || listed(notYetHeld, def.path, def.function, table)) continue;
+      out << QStringLiteral("%1:%2: %3 writes %4 around WriteChangedFields")
+                 .arg(def.path)
+                 .arg(lineAt(*def.text, def.open + wm.capturedStart()))
+                 .arg(def.function, what(table, wm));
     }
   }
   return out;

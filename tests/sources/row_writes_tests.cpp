@@ -123,6 +123,48 @@ TEST(RowWrites, AValueAWindowWritesAtOnceIsFound) {
                          "x/clsThing.cpp:5: setRank writes Things around WriteChangedFields"}));
 }
 
+// The discount window's old write put back deeper than the function the window calls, and
+// with its table put in by .arg(): found through every call down to it, and named by the
+// table the text is given. A function no window reaches stays a posting of its own.
+TEST(RowWrites, AWriteSeveralCallsDownOrWithItsTableByArgIsFound) {
+  using Case = sources::RuleCase;
+  const Case cases[] = {
+      {"two calls below the one the window calls", "x/XSteps.cpp",
+       "void SetDiscountStep(const Step& s) {\n  InOneTransactionTold([&] { return storeStep(s); });\n}\n"
+       "bool storeStep(const Step& s) {\n  writeStep(s.id, s.sum);\n  return true;\n}\n"
+       "void writeStep(std::int32_t id, double sum) {\n"
+       "  MainDb.Execute(QStringLiteral(\"UPDATE Discount SET Sum = ? WHERE Id = ?\"), 0, {sum, id});\n}\n"
+       "void unreached(std::int32_t id) {\n  MainDb.Execute(QStringLiteral(\"UPDATE Discount SET Sum = 0\"), 0);\n}\n",
+       "x/XSteps.cpp:9: writeStep writes Discount around WriteChangedFields"},
+      {"the table put in by .arg() as a text", "x/XSteps.cpp",
+       "void SetDiscountStep(const Step& s) {\n"
+       "  MainDb.Execute(QStringLiteral(\"UPDATE %1 SET %1.Sum = ? WHERE %1.Id = ?\").arg(QStringLiteral(\"Discount\")), 0,\n"
+       "                 {s.sum, s.id});\n}\n",
+       "x/XSteps.cpp:2: SetDiscountStep writes Discount around WriteChangedFields"},
+      {"the table put in by .arg() from a name, its second place", "x/XSteps.cpp",
+       "void SetDiscountStep(const Step& s) {\n  const QString table = stepTable();\n"
+       "  MainDb.Execute(QStringLiteral(\"UPDATE [%2] SET %1 = ?\").arg(field(s), table), 0, {s.sum});\n}\n",
+       "x/XSteps.cpp:3: SetDiscountStep writes table around WriteChangedFields"},
+      {"one call down, the table by a chained .arg()", "x/XSteps.cpp",
+       "void SetDiscountStep(const Step& s) {\n  put(s);\n}\n"
+       "void put(const Step& s) {\n  run(QString(\"UPDATE %1 SET Sum = 1 WHERE %2\").arg(\"Discount\").arg(where(s)));\n}\n",
+       "x/XSteps.cpp:5: put writes Discount around WriteChangedFields"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources::SmallTree tree;
+    tree.write(QStringLiteral("x/windows/frmDiscount.cpp"), "void frmDiscount::cmdOk_Click() {\n  SetDiscountStep(step_);\n}\n");
+    tree.write(QString::fromLatin1(c.file), c.source);
+    EXPECT_EQ(sources::rowWriteFindings(tree.root(), {}, {}), sources::expectedFindings(c.expected));
+  }
+  // Listed aside by the table .arg() gives it, the write is let through.
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("x/windows/frmDiscount.cpp"), "void frmDiscount::cmdOk_Click() {\n  SetDiscountStep(step_);\n}\n");
+  tree.write(QStringLiteral("x/XSteps.cpp"), cases[1].source);
+  EXPECT_EQ(sources::rowWriteFindings(tree.root(), {{"x/XSteps.cpp", "SetDiscountStep", "Discount", "a total"}}, {}),
+            QStringList{});
+}
+
 // A listed save is let through: one aside for its table only, one not yet held whole.
 TEST(RowWrites, AListedSaveIsLetThroughByItsListing) {
   sources::SmallTree tree;

@@ -428,19 +428,18 @@ GridEditorForm::ListSource frmSetupGoods::listSource(const QString& listName) co
 std::optional<GridEditorForm::CellRefusal> frmSetupGoods::checkText(int tab, int row, int col, QString& text) {
   switch (tab) {
     case kGroups:
-      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название группы товара не может повторяться!"));
+      if (col == 2) return repeatedName(row, 2, text, warehouse::GoodsCatalogue::GroupName().message);
       break;
     case kUnits:
-      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название единицы измерения не может повторяться!"));
+      if (col == 2) return repeatedName(row, 2, text, warehouse::GoodsCatalogue::UnitName().message);
       break;
     case kWarehouses:
-      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название склада не может повторяться!"));
+      if (col == 2) return repeatedName(row, 2, text, warehouse::GoodsCatalogue::WarehouseName().message);
       break;
     case kGoods:
       switch (col) {
         case kGName:
-          return repeatedName(row, kGName, text,
-                              QStringLiteral("Название комплектующей в рамках группы не может повторяться!"));
+          return repeatedName(row, kGName, text, warehouse::GoodsCatalogue::GoodName().message);
         case kGMinZap:
           return notNumber(text, QStringLiteral("Количество минимального запаса на складе должно быть цифровым!"));
         case kGDelivery: {
@@ -485,27 +484,31 @@ std::vector<int> frmSetupGoods::newRowCells(int tab) const {
 
 void frmSetupGoods::insertRow(int tab, int row) {
   const QString name = fgrWork->TextMatrix(row, 2);
-  std::int32_t id = 0;
+  Result<std::int32_t> added;
   switch (tab) {
-    case kGroups:
-      id = warehouse::GoodsCatalogue::AddGroup(name);
-      fgrWork->setTextMatrix(row, 3, QStringLiteral("Товар"));
-      fgrWork->setTextMatrix(row, 4, QStringLiteral("Нет"));
-      if (belarus_) fgrWork->setTextMatrix(row, 5, QStringLiteral("Нет"));
-      break;
-    case kUnits: id = warehouse::GoodsCatalogue::AddUnit(name); break;
-    case kWarehouses:
-      id = warehouse::GoodsCatalogue::AddWarehouse(name);
-      // The first warehouse may have become the worker's own.
-      if (!UserWHExists()) RefreshUserWH();
-      break;
+    case kGroups: added = warehouse::GoodsCatalogue::AddGroup(name); break;
+    case kUnits: added = warehouse::GoodsCatalogue::AddUnit(name); break;
+    case kWarehouses: added = warehouse::GoodsCatalogue::AddWarehouse(name); break;
     case kGoods:
-      id = warehouse::GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
-                                   numberOf(fgrWork->TextMatrix(row, kGMinZap)), numberOf(fgrWork->TextMatrix(row, kGDelivery)),
-                                   numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
+      added = warehouse::GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
+                                      numberOf(fgrWork->TextMatrix(row, kGMinZap)), numberOf(fgrWork->TextMatrix(row, kGDelivery)),
+                                      numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
       break;
     default: return;
   }
+  if (!showOutcome(added)) {
+    // Another workstation has stored the name meanwhile: the name is typed again.
+    retypeNewRowName(row, 2);
+    return;
+  }
+  const std::int32_t id = added.value;
+  if (tab == kGroups) {
+    fgrWork->setTextMatrix(row, 3, QStringLiteral("Товар"));
+    fgrWork->setTextMatrix(row, 4, QStringLiteral("Нет"));
+    if (belarus_) fgrWork->setTextMatrix(row, 5, QStringLiteral("Нет"));
+  }
+  // The first warehouse may have become the worker's own.
+  if (tab == kWarehouses && !UserWHExists()) RefreshUserWH();
   fgrWork->setTextMatrix(row, idColumn(tab), QString::number(id));
   rowsAsRead(tab).reread(id);
 }
@@ -524,17 +527,16 @@ void frmSetupGoods::saveTab(int tab) {
         const std::int32_t id = rowId(tab, r);
         out.push_back({id, cell(r, 2), cell(r, 3), yesNo(cell(r, 4)), belarus_ ? yesNo(cell(r, 5)) : std::nullopt, read.of(id)});
       }
-      warehouse::GoodsCatalogue::SaveGroups(out);
+      if (!showOutcome(warehouse::GoodsCatalogue::SaveGroups(out))) throw SavingRefused{};
       break;
     }
     case kUnits:
     case kWarehouses: {
       std::vector<warehouse::GoodsCatalogue::NamedRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), read.of(rowId(tab, r))});
-      if (tab == kUnits)
-        warehouse::GoodsCatalogue::SaveUnits(out);
-      else
-        warehouse::GoodsCatalogue::SaveWarehouses(out);
+      const Outcome saved =
+          tab == kUnits ? warehouse::GoodsCatalogue::SaveUnits(out) : warehouse::GoodsCatalogue::SaveWarehouses(out);
+      if (!showOutcome(saved)) throw SavingRefused{};
       break;
     }
     case kGoods: {
@@ -544,7 +546,7 @@ void frmSetupGoods::saveTab(int tab) {
         out.push_back({id, cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), numberOf(cell(r, kGMinZap)),
                        numberOf(cell(r, kGDelivery)), numberOf(cell(r, kGPriceIn)), numberOf(cell(r, kGPriceOut)), read.of(id)});
       }
-      warehouse::GoodsCatalogue::SaveGoods(chosenGroup(), out);
+      if (!showOutcome(warehouse::GoodsCatalogue::SaveGoods(chosenGroup(), out))) throw SavingRefused{};
       break;
     }
     case kGoods1C: {

@@ -20,7 +20,7 @@ struct ReferenceTest : InstalledDbTest {
 
 TEST_F(ReferenceTest, NewRowsTakeTheirDefaultsAndTheFirstStampIsOne) {
   run({"INSERT INTO CartType (Id, Name) VALUES (4, 'Струйный')", "INSERT INTO CartType (Id, Name) VALUES (3, 'Лазерный')"});
-  const std::int32_t byHand = AddNewCartr(QStringLiteral("CE285A"), 7, 0, QString());
+  const std::int32_t byHand = AddNewCartr(QStringLiteral("CE285A"), 7, 0, QString()).value;
   // Setting 30 was missing: it now reads "0", and the stamp is one above it.
   EXPECT_EQ(one("SELECT Proc FROM CartPar WHERE Doc = 30"), "0");
   EXPECT_EQ(one("SELECT Name, Manuf, Type, Cycles, Norm, SynhAdd FROM CartModels WHERE Id = ?", {byHand}),
@@ -33,10 +33,10 @@ TEST_F(ReferenceTest, NewRowsTakeTheirDefaultsAndTheFirstStampIsOne) {
   const std::int32_t type = AddNewTypeSpec(2, QStringLiteral("Рециклинг"), QStringLiteral("много"));
   EXPECT_EQ(one("SELECT ClassId, Name, DayLimit, SynhAdd FROM TovarsSpecType WHERE Id = ?", {type}), "2|Рециклинг|0|42");
   // A cartridge type added and never saved keeps the field's default barcode kind.
-  const std::int32_t kind = AddNewType(QStringLiteral("Матричный"));
+  const std::int32_t kind = AddNewType(QStringLiteral("Матричный")).value;
   EXPECT_EQ(one("SELECT BarCodeType FROM CartType WHERE Id = ?", {kind}), "0");
   const std::int32_t norm = AddNewNorma({0, QStringLiteral("Норма А"), QStringLiteral("1,5"), QStringLiteral("2,25"),
-                                         QStringLiteral("3")});
+                                         QStringLiteral("3")}).value;
   EXPECT_EQ(one("SELECT Name, TimeZap, TimeRec, TimeMan FROM CartNorm WHERE ID = ?", {norm}), "Норма А|1,5|2,25|3");
 }
 

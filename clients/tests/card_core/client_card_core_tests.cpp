@@ -139,7 +139,7 @@ TEST_F(ClientCardCoreTest, PastedLinesBecomeClientsOnlyWhenEndedByALineBreak) {
 
 TEST_F(ClientCardCoreTest, GroupsAreAddedSavedColouredAndDeleted) {
   run({"INSERT INTO WH (Id, Name) VALUES (3, 'Давальческий')"});
-  const std::int32_t id = AddClientGroup(QStringLiteral("Аптеки"));
+  const std::int32_t id = AddClientGroup(QStringLiteral("Аптеки")).value;
   EXPECT_EQ(rows("SELECT Name, WH, Color FROM ClientsGroupe WHERE Id = ?", {id}), QStringList{"Аптеки|0|0"});
   SaveClientGroups({{id, QStringLiteral("Аптеки города"), 3}, {1, QStringLiteral(" "), 3}});
   EXPECT_EQ(rows("SELECT Id, Name, WH FROM ClientsGroupe ORDER BY Id"),

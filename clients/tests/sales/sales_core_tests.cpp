@@ -125,8 +125,8 @@ TEST_F(SalesCoreTest, AnOrganisationThatCannotBeSavedLeavesNothingWritten) {
 }
 
 TEST_F(SalesCoreTest, DictionaryNamesAreWrittenBackAnEmptiedOneAsZero) {
-  const std::int32_t cash = AddSalesDictionaryName(2, "Карта");
-  const std::int32_t goal = AddSalesDictionaryName(4, "Для офиса");
+  const std::int32_t cash = AddSalesDictionaryName(2, "Карта").value;
+  const std::int32_t goal = AddSalesDictionaryName(4, "Для офиса").value;
   SaveSalesDictionaryNames(2, {{1, "Наличные"}, {cash, ""}, {cash, "второй раз"}, {0, "новая"}});
   EXPECT_EQ(rows("SELECT Id, Name FROM AccountPayType ORDER BY Id"),
             (QStringList{"1|Наличные", "2|Безнал", QString::number(cash) + "|0"}));

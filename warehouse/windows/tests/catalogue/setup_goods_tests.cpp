@@ -472,6 +472,30 @@ TEST_F(SetupGoodsTest, TheFirstWarehouseMadeBecomesTheWarehouseOfWhoeverHasNone)
   UserWHName.clear();
 }
 
+// Another workstation stores the group this window's list does not show yet: the window's
+// new row of the same name is refused by the posting, told in the window's own words, and
+// its name typed again; a renaming to it is refused so, the edit kept.
+TEST_F(SetupGoodsTest, AGroupTheOtherWorkstationStoredMeanwhileIsRefused) {
+  open(frmSetupGoods::kGroups);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+      {"INSERT INTO TovarsGroupe (Name, Category, Discount) VALUES ('Бумага', 'Товар', False)"}));
+  f->chNew->setValue(vb::vbChecked);
+  type("Бумага");
+  EXPECT_EQ(said(), QStringList{"Название группы товара не может повторяться!"});
+  EXPECT_TRUE(f->txtWork[0]->Visible());
+  EXPECT_EQ(f->txtWork[0]->Text(), "");
+  type("Чипы");
+  f->chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(rows("SELECT Name FROM TovarsGroupe WHERE Name IN ('Бумага', 'Чипы') ORDER BY Name"),
+            (QStringList{"Бумага", "Чипы"}));
+  edit(FlexFindRow(f->fgrWork, 2, QStringLiteral("Чипы")), 2, "Бумага");
+  f->cmbDoc_Click(frmSetupGoods::kOk);
+  EXPECT_EQ(said().last(), "Название группы товара не может повторяться!");
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsGroupe WHERE Name IN ('Бумага', 'Чипы') GROUP BY Name ORDER BY Name"),
+            (QStringList{"1", "1"}));
+  EXPECT_GT(FlexFindRow(f->fgrWork, 2, QStringLiteral("Бумага")), 0);  // the edit kept, to be put right
+}
+
 TEST_F(SetupGoodsTest, TheGroupsTabTakesNewGroupsAndInTheBelarusLayoutTheirOnePriceFlag) {
   open(frmSetupGoods::kGroups);
   EXPECT_EQ(f->fgrWork->Cols(), 6);  // five columns and the filler
