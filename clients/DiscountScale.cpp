@@ -15,13 +15,15 @@ QString DiscountScaleSql() {
                         "ORDER BY Discount.Sum");
 }
 
-std::int32_t AddDiscountStep(std::int32_t client) {
+std::int32_t AddDiscountStep(std::int32_t client, double sum, double percent) {
+  bounds::requireMoney(sum, QStringLiteral("Сумма проплат"));
+  bounds::requirePercent(percent, QStringLiteral("Скидка"));
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT Discount.Id, Discount.Sum, Discount.Percent,Discount.Client From Discount WHERE Discount.Id=0"),
       dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
-  rs(QStringLiteral("Sum")) = 0.0;
-  rs(QStringLiteral("Percent")) = 0.0;
+  rs(QStringLiteral("Sum")) = sum;
+  rs(QStringLiteral("Percent")) = percent;
   rs(QStringLiteral("Client")) = client;
   rs.Update();
   rs.SetBookmark(rs.LastModified());

@@ -10,8 +10,10 @@
 
 // The steps of the scale, by threshold: Id, Sum, Percent.
 QString DiscountScaleSql();
-// A new step of threshold 0 and 0 %; its Id.
-std::int32_t AddDiscountStep(std::int32_t client);
+// A new step of the client's scale (0: the common one) with the values the worker gave;
+// its Id. Raises 5, nothing written, for a threshold that is no sum of money or a percent
+// outside 0 to 100, as SetDiscountStep.
+std::int32_t AddDiscountStep(std::int32_t client, double sum, double percent);
 // A value typed into a step ("2.5" and "2,5" alike): the number, or the refusal the
 // worker is shown ("Значение должно быть цифровым!", "Значение должно быть положительным!",
 // and a threshold beyond the bound of money or a percent above 100).

@@ -804,8 +804,14 @@ void frmStartN::Form_Unload(int& Cancel) {
     Cancel = 1;
     return;
   }
+  // Every open window closes as its own close box closes it: one holding unsaved edits
+  // asks its question, and one the worker keeps (Cancel, or a refused store) keeps the
+  // program open.
+  if (!closeOtherWindows()) {
+    Cancel = 1;
+    return;
+  }
   TrayIconDelete();
-  vb::Forms::unloadAllBut(Name());
   MainDb = dao::Database();
   SettingsDb = dao::Database();
   if (QCoreApplication::instance()) QCoreApplication::exit(0);

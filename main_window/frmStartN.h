@@ -192,6 +192,9 @@ class frmStartN : public vb::Form {
   // ---- what the sections share
   // True when another window holds edits not yet stored.
   bool anotherFormHoldsUnsavedWork();
+  // Closes every other window, one holding unsaved edits as its close box would (it asks
+  // its own question); false when one stays open.
+  bool closeOtherWindows();
   void journalStatus(const std::function<void()>& load);
   // Fills a journal grid from a journal read in pieces (frmStartNLoadPieces.cpp): the rows
   // show as they come, the status line tells the progress, Esc stops the load. Replaced:

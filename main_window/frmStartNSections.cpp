@@ -72,6 +72,17 @@ void frmStartN::setWorkMode(int mode) {
   SetFormCaption();
 }
 
+bool frmStartN::closeOtherWindows() {
+  bool all = true;
+  for (vb::Form* f : vb::Forms::loaded()) {
+    if (f == this) continue;
+    // A window with unsaved edits is closed as its close box would close it, so that it
+    // asks its own question.
+    if (!f->Unload(f->HasUnsavedChanges() ? vb::vbFormControlMenu : vb::vbFormCode)) all = false;
+  }
+  return all;
+}
+
 bool frmStartN::anotherFormHoldsUnsavedWork() {
   for (vb::Form* f : vb::Forms::loaded())
     if (f != this && f->HasUnsavedChanges()) return true;
@@ -88,12 +99,8 @@ void frmStartN::vmMain_BClick(int MenuNumber) {
     ActiveModule = section->activeModule;
     setUpdatesEnabled(false);
 
-    // Every other window closes. A window with unsaved edits is closed as its close box
-    // would close it, so that it asks its own question; one that stays open stays.
-    for (vb::Form* f : vb::Forms::loaded()) {
-      if (f == this) continue;
-      f->Unload(f->HasUnsavedChanges() ? vb::vbFormControlMenu : vb::vbFormCode);
-    }
+    // Every other window closes; one that stays open stays.
+    closeOtherWindows();
 
     frMarkDoc->setVisible(false);
     setProperty("HelpContextID", section->helpTopic);

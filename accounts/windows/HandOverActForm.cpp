@@ -114,10 +114,10 @@ HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
   for (int i : {kPrint, kClient, kOrgan, kDocument}) cmbDoc[i]->Click = [this, i] { cmbDoc_Click(i); };
   cmbDoc[kClient]->Move(kLeft + 5350, kRow2, 400, kBoxHeight);
   cmbDoc[kOrgan]->Move(kLeft + 5350, kRow3, 400, kBoxHeight);
-  // "Ok" writes what is pending of the header as well as the lines.
+  // "Ok" writes what is pending of the header as well as the lines, an open cell's text
+  // first.
   cmbDoc[kOk]->Click = [this] {
     if (commentMode()) return cmbDoc_Click(kOk);
-    InitAdds();
     if (storeBeforeClosing()) Unload();
   };
 

@@ -102,7 +102,7 @@ class HandOverActForm : public GridEditorForm {
   std::vector<int> newRowCells(int tab) const override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
-  void saveOnTabSwitch(int previousTab) override;
+  bool saveOnTabSwitch(int previousTab) override;
   bool hasPopup(int tab) const override { return true; }
   void preparePopup(int tab, bool rowHasId) override;
   std::int16_t geometrySetting() const override { return kind_ == ActKind::ExchangeFund ? 83 : 86; }

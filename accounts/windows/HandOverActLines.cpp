@@ -245,9 +245,7 @@ bool HandOverActForm::SaveActChanges() {
   return currentTab() != 0 || saveIfDirty(0);
 }
 
-void HandOverActForm::saveOnTabSwitch(int previousTab) {
-  if (previousTab == 0) SaveActChanges();
-}
+bool HandOverActForm::saveOnTabSwitch(int previousTab) { return previousTab != 0 || SaveActChanges(); }
 
 bool HandOverActForm::AddNewT() {
   if (clientId() == 0 && chNew->Value() == vb::vbChecked) {

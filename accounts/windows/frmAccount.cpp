@@ -538,7 +538,7 @@ bool frmAccount::SaveChanges(int tab) {
 
 void frmAccount::cmbOk_Click() {
   try {
-    InitAdds();
+    // A text left in the open cell goes in first, as Enter puts it.
     if (!storeBeforeClosing()) return;
     Unload();
   } catch (const vb::Error& e) {

@@ -234,7 +234,7 @@ class frmAccount : public PagedGridEditorForm {
   void insertRow(int tab, int row) override;
   // The positions' page loads the header with its rows.
   void loadTab(int tab) override;
-  void saveOnTabSwitch(int previousTab) override { SaveChanges(previousTab); }
+  bool saveOnTabSwitch(int previousTab) override { return SaveChanges(previousTab); }
   std::int16_t geometrySetting() const override { return 70; }
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override;

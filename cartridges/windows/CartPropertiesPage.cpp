@@ -369,6 +369,9 @@ bool CartPropertiesPage::enterText(int index) {
   }
   // The box closes left-aligned again, as every tab's editor opens.
   card().closeText(index, false, true);
+  // Marked before a new card is stored with it: the card stored as shown leaves nothing of
+  // its tab to save or to ask about.
+  edited();
   if (adding()) {
     storeCard();
   } else if (cardNumberEmpty() && CurrentClient != 0 && !prop(frmCart::kRowBarCode).trimmed().isEmpty() &&
@@ -376,7 +379,6 @@ bool CartPropertiesPage::enterText(int index) {
     storeCard();
   }
   if (!cardNumberEmpty()) grid()->SetFocus();
-  edited();
   return true;
 }
 

@@ -669,6 +669,9 @@ void frmCart::chNew_Click() {
 void frmCart::newCardStored(std::int32_t id) {
   CurrentCartCard = id;
   PackCartId = id;
+  // The properties went in as the card shows them: nothing of them is left to save or to
+  // ask about on closing.
+  storedAsShown(kProperties);
   if (vb::Forms::IsFormLoaded(QStringLiteral("frmPack"))) {
     AddCartToArrey(id);
     batchFlag_ = true;

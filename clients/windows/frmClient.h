@@ -147,7 +147,7 @@ class frmClient : public GridEditorForm {
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
-  void saveOnTabSwitch(int previousTab) override;
+  bool saveOnTabSwitch(int previousTab) override;
   std::optional<Deletion> deletion(int tab) const override;
   std::optional<InUse> recordInUse(int tab, std::int32_t id) override;
   void deleteRecord(int tab, std::int32_t id) override;

@@ -115,7 +115,7 @@ bool frmClient::mayDropNewClient() {
   return true;
 }
 
-void frmClient::saveOnTabSwitch(int previousTab) {
+bool frmClient::saveOnTabSwitch(int previousTab) {
   // The new client's typed values wait for the worker's return (its editor was written
   // into its cell before this).
   if (previousTab == kProperties && newClientTyped()) {
@@ -126,7 +126,7 @@ void frmClient::saveOnTabSwitch(int previousTab) {
     }
     draft_ = d;
   }
-  GridEditorForm::saveOnTabSwitch(previousTab);
+  return GridEditorForm::saveOnTabSwitch(previousTab);
 }
 
 void frmClient::LoadToFormProperty() {

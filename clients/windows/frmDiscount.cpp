@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "OptionButton.h"
 #include "Recordset.h"
+#include "Keys.h"
 #include "VbError.h"
 #include "clients/CentreRecord.h"
 #include "clients/DiscountScale.h"
@@ -59,6 +60,12 @@ frmDiscount::frmDiscount() : GridEditorForm(QString::fromLatin1(FormName), {0, L
   cmbDoc[kDelete]->Move(1800, 4740, 1560, 375);
   cmbDoc[kOk]->Move(3480, 4740, 1560, 375);
 
+  // Escape on a new step's threshold takes the step back: the worker gave none of it.
+  txtWork[0]->KeyDown = [this](int& key, int shift) {
+    const bool escaped = key == vb::vbKeyEscape;
+    txtWork_KeyDown(0, key, shift);
+    if (escaped) dropNewStep();
+  };
   cbmPriceColumn->Find = [this] { SetClientPriceColumn(cbmPriceColumn->Code()); };
   // Cleared, or a text that no column has: the base prices.
   cbmPriceColumn->NotInList = [this] { SetClientPriceColumn(0); };
@@ -153,12 +160,20 @@ std::optional<GridEditorForm::CellRefusal> frmDiscount::checkText(int, int, int 
 }
 
 void frmDiscount::textWritten(int tab, int row, int) {
-  // A step is stored the moment a value of it is entered.
+  // A step is stored the moment a value of it is entered; a new one with it.
   const auto cell = [&](int col) { return vb::Variant(NZES(fgrWork->TextMatrix(row, col), 0)).toDouble(); };
-  const std::int32_t id = rowId(tab, row);
+  std::int32_t id = rowId(tab, row);
   try {
-    SetDiscountStep(id, stepsRead_.of(id), cell(kSum), cell(kPercent));
+    if (id == 0) {
+      id = AddDiscountStep(DiscountScaleClient, cell(kSum), cell(kPercent));
+      fgrWork->setTextMatrix(row, 0, QString::number(id));
+      addedStep_ = id;
+    } else {
+      SetDiscountStep(id, stepsRead_.of(id), cell(kSum), cell(kPercent));
+    }
     stepsRead_.reread(id);
+    // Stored at once: nothing of the row is left to save or to ask about.
+    keepRowAsStoredNow(tab, row);
   } catch (const vb::Error& e) {
     // The scale shows the steps as stored again when one changed elsewhere meanwhile.
     addedStep_ = 0;
@@ -182,20 +197,28 @@ void frmDiscount::afterCommit(int tab, int row, int col) {
 void frmDiscount::AddNew() {
   try {
     InitAdds();
-    const std::int32_t id = AddDiscountStep(DiscountScaleClient);
     if (ExistEmptyString(fgrWork, 0)) return;
+    // The new step is shown, not stored: it goes in with the threshold the worker enters
+    // (textWritten), and Escape takes it back.
     AddEmptyString(fgrWork);
     const int row = fgrWork->Row();
-    fgrWork->setTextMatrix(row, 0, QString::number(id));
-    stepsRead_.reread(id);
     fgrWork->setTextMatrix(row, kSum, QStringLiteral("0"));
     fgrWork->setTextMatrix(row, kPercent, QStringLiteral("0"));
-    addedStep_ = id;
+    addedStep_ = 0;
     EditCell.Col = kSum;
     fgrWork_DblClick();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNew")));
   }
+}
+
+void frmDiscount::dropNewStep() {
+  if (txtWork[0]->Visible()) return;
+  for (int r = fgrWork->Rows() - 1; r >= 1; --r)
+    if (fgrWork->TextMatrix(r, 0).isEmpty()) {
+      fgrWork->setRow(r);
+      RemoveRow(fgrWork);
+    }
 }
 
 void frmDiscount::mnuDelete_Click() {

@@ -28,7 +28,8 @@ class frmDiscount : public GridEditorForm {
   void LoadPriceColumnCombo();
   // The client's price column, stored at once; nothing for the common scale.
   void SetClientPriceColumn(std::int32_t column);
-  // A new step of threshold 0 and 0 %, stored at once; its sum opens for typing.
+  // A new step of threshold 0 and 0 %, shown and stored once its threshold is entered;
+  // its sum opens for typing.
   void AddNew();
   void mnuDelete_Click() override;
 
@@ -58,12 +59,14 @@ class frmDiscount : public GridEditorForm {
   // chosen while it holds what the window read.
   void ShowPeriod();
   void SetPeriod(int period);
+  // The new step not stored yet leaves the scale (its editor closed by Escape).
+  void dropNewStep();
 
   bool loading_ = false;
   // The period and the client's price column as the window read them.
   QString periodRead_;
   std::int32_t priceColumnRead_ = 0;
-  // The step "Добавить" made last, until its percent is entered.
+  // The step "Добавить" made last, from its threshold's entry until its percent is entered.
   std::int32_t addedStep_ = 0;
   // The steps as the scale read them.
   RowsAsRead stepsRead_{QStringLiteral("Discount"), {{QStringLiteral("Sum"), 1}, {QStringLiteral("Percent"), 2}}};

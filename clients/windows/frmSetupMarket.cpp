@@ -246,9 +246,7 @@ void frmSetupMarket::columnWidths(int tab) {
     for (std::size_t c = 0; c < GridCols.size(); ++c) fgrWork->setColWidth(static_cast<int>(c), GridCols[c].Width);
 }
 
-void frmSetupMarket::saveOnTabSwitch(int) {
-  if (!loading_) SaveChanges();
-}
+bool frmSetupMarket::saveOnTabSwitch(int) { return loading_ || SaveChanges(); }
 
 bool frmSetupMarket::mayEnterTab(int tab) {
   if (currentTab() != 0 || tab == 0 || cbmOrgan->Code() != 0) return true;
@@ -273,6 +271,7 @@ void frmSetupMarket::saveTab(int tab) {
         filling_ = true;
         txField[kOrganisationIdBox]->setText(o.boxes[kOrganisationIdBox]);
         filling_ = false;
+        keepOrganisationAsShown();
         LoadOrganCombo();
         break;
       case OrganisationSave::NotFound: break;

@@ -54,8 +54,11 @@ class frmSetupMarket : public GridEditorForm {
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
-  void saveOnTabSwitch(int previousTab) override;
+  bool saveOnTabSwitch(int previousTab) override;
   bool mayEnterTab(int tab) override;
+  // The organisation's boxes (tabs 0 and 3) hold what the worker typed and was not saved:
+  // a new organisation or an edit of the one shown.
+  bool unsavedBesidesGrid() const override;
   std::optional<Deletion> deletion(int tab) const override;
   std::optional<InUse> recordInUse(int tab, std::int32_t id) override;
   void deleteRecord(int tab, std::int32_t id) override;
@@ -77,6 +80,10 @@ class frmSetupMarket : public GridEditorForm {
   void setNewOrganisationBoxes();
   void deleteOrganisation();
   void organChanged();
+  // What the organisation's boxes, its status and its price-list date show, and that
+  // taken as what the boxes hold unsaved from now on (as loaded, saved or made ready).
+  QStringList organisationBoxes() const;
+  void keepOrganisationAsShown();
 
   // From opening until the first activation nothing is saved.
   bool loading_ = true;
@@ -88,6 +95,7 @@ class frmSetupMarket : public GridEditorForm {
   QString setting46Read_;
   // The shown organisation's fields as read, for its saving to write only what was typed.
   FieldValues organisationRead_;
+  QStringList organisationShown_;
   // The names of the dictionary tab's rows as it read them.
   RowsAsRead namesRead_{QString(), {}};
 };

@@ -53,11 +53,24 @@ void frmSetupMarket::LoadToFormOrgan() {
   }
   filling_ = false;
   InitCheck();
+  keepOrganisationAsShown();
 }
 
 void frmSetupMarket::organChanged() {
   if (!filling_) setDirty(0);
 }
+
+QStringList frmSetupMarket::organisationBoxes() const {
+  QStringList shown;
+  for (int box : txField.indexes()) shown << txField[box]->Text();
+  const vb::Variant date = dpPrice->Value();
+  shown << QString::number(cbStatus->ListIndex()) << (date.isNull() ? QString() : date.toString());
+  return shown;
+}
+
+void frmSetupMarket::keepOrganisationAsShown() { organisationShown_ = organisationBoxes(); }
+
+bool frmSetupMarket::unsavedBesidesGrid() const { return organisationBoxes() != organisationShown_; }
 
 void frmSetupMarket::cbmOrgan_Find() {
   try {
@@ -79,9 +92,11 @@ void frmSetupMarket::setNewOrganisationBoxes() {
 
 void frmSetupMarket::chNewOrgan_Click() {
   try {
-    if (chNew->Value() == vb::vbChecked)
+    if (chNew->Value() == vb::vbChecked) {
+      // The blank organisation is the program's: only what is typed into it is unsaved.
       setNewOrganisationBoxes();
-    else
+      keepOrganisationAsShown();
+    } else
       saveIfDirty(0);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("chNew_Click")));
@@ -107,6 +122,7 @@ void frmSetupMarket::deleteOrganisation() {
     setNewOrganisationBoxes();
     filling_ = false;
     InitCheck();
+    keepOrganisationAsShown();
     LoadOrganCombo();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));

@@ -213,7 +213,7 @@ bool GridEditorForm::SaveChanges() {
   return saved;
 }
 
-void GridEditorForm::saveOnTabSwitch(int previousTab) { saveIfDirty(previousTab); }
+bool GridEditorForm::saveOnTabSwitch(int previousTab) { return saveIfDirty(previousTab); }
 
 // ---------------------------------------------------------------------------------------
 // The editors.
@@ -796,7 +796,13 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     EditCell.Row = 0;
     InitAdds();
     const int tab = tbDoc ? tbDoc->Tab() : 0;
-    saveOnTabSwitch(PreviousTab);
+    // A save refused or failed keeps the worker on the tab he was leaving, with what he
+    // typed there: moving on would load the rows again over it.
+    if (!saveOnTabSwitch(PreviousTab)) {
+      ShowTabAgain(tbDoc, PreviousTab);
+      SetControls();
+      return;
+    }
     if (!mayEnterTab(tab)) {
       if (tbDoc && tab != 0) tbDoc->setTab(0);
       return;

@@ -339,8 +339,9 @@ class GridEditorForm : public vb::Form {
   virtual void saveTab(int tab) {}
   struct SavingRefused {};
   // What a tab switch saves: the tab being left when it is dirty (the default), or
-  // every dirty tab.
-  virtual void saveOnTabSwitch(int previousTab);
+  // every dirty tab. False when it could not be saved (its message shown): the window
+  // then stays on the tab being left, with what was typed in it, nothing loaded again.
+  virtual bool saveOnTabSwitch(int previousTab);
   // A switch may be refused; the window then shows its message and goes back to tab 0.
   virtual bool mayEnterTab(int tab) { return true; }
 

@@ -311,17 +311,24 @@ void PropertiesPage::chooseOwner() {
     open->ZOrder(0);
     return;
   }
-  CurrentClient = idOf(kRowOwner);
+  const std::int32_t owner = idOf(kRowOwner);
+  CurrentClient = owner;
+  card().noteEditorOpening(frmAppCard::kProperties);
   card().setDirty(frmAppCard::kProperties);
   ShowForm(QStringLiteral("frmClient"), vb::vbModal);
+  // The owner's card closed without a choice, or on the owner the card has: no change,
+  // no journal line, the page left as the card found it.
+  const bool same = CurrentClient == 0 || CurrentClient == owner;
+  if (same) card().closeOnCellValue(nullptr, grid(), true);
   if (CurrentClient == 0) return;
-  clsClient client;
-  client.setInit(CurrentClient);
-  const QString name = client.Name();
-  if (CurrentClient == 0) return;
-  set(kRowOwner, CurrentClient, name);
-  entered_ = true;
-  frmAppCard::journal(QStringLiteral("Установка клиента ") + name);
+  if (!same) {
+    clsClient client;
+    client.setInit(CurrentClient);
+    const QString name = client.Name();
+    set(kRowOwner, CurrentClient, name);
+    entered_ = true;
+    frmAppCard::journal(QStringLiteral("Установка клиента ") + name);
+  }
   // A new card goes on to its identifier, in an editor that has the keys: the activation
   // after the client card may have drawn it open already, and the grid must not take
   // the focus from it.

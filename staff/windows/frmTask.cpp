@@ -11,7 +11,6 @@
 #include "foundation/Registry.h"
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/GridUtils.h"
-#include "foundation/ui/TabSwitch.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "staff/windows/TaskPage.h"
 
@@ -115,24 +114,18 @@ void frmTask::switchToCurrentTask() {
 
 void frmTask::LoadForm() { reloadTab(kTask); }
 
-void frmTask::saveOnTabSwitch(int previousTab) {
+bool frmTask::saveOnTabSwitch(int previousTab) {
   // The form's own first loading leaves no tab.
-  if (!formLoaded_ || previousTab == tbDoc->Tab()) return;
+  if (!formLoaded_ || previousTab == tbDoc->Tab()) return true;
   // A new task is stored as soon as its card leaves "Задание", so that its stages and
-  // points have a task to belong to.
+  // points have a task to belong to. A task the worker would not store as it stands (No
+  // to its due date), or a page that could not be saved, keeps its card as typed, on its
+  // tab, as No after "Ok" does.
   if (previousTab == kTask && taskId_ == 0) setDirty(kTask);
-  // A task the worker would not store as it stands (No to its due date) keeps its card
-  // as typed, on its tab, as No after "Ok" does.
-  if (!saveIfDirty(previousTab) && previousTab == kTask) {
-    ShowTabAgain(tbDoc, kTask);
-    stayOnTask_ = true;
-  }
+  return saveIfDirty(previousTab);
 }
 
-bool frmTask::mayEnterTab(int tab) {
-  if (std::exchange(stayOnTask_, false)) return false;
-  return tab == kTask || taskId_ != 0;
-}
+bool frmTask::mayEnterTab(int tab) { return tab == kTask || taskId_ != 0; }
 
 bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || unsaved(kTask)); }
 

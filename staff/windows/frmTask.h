@@ -105,7 +105,7 @@ class frmTask : public PagedGridEditorForm {
  protected:
   // The grid of the task tab is hidden: its double click opens nothing.
   bool beforeDblClick(int tab, int) override { return tab != kTask; }
-  void saveOnTabSwitch(int previousTab) override;
+  bool saveOnTabSwitch(int previousTab) override;
   bool mayEnterTab(int tab) override;
   bool hasPopup(int tab) const override { return tab != kTask; }
   bool unsavedBesidesGrid() const override;
@@ -128,8 +128,6 @@ class frmTask : public PagedGridEditorForm {
   // The CurrentTask the card shows; another one means the main window opened it anew.
   std::int32_t openedAs_ = 0;
   bool formLoaded_ = false;
-  // The task tab's saving was refused on a tab switch: the card stays on it.
-  bool stayOnTask_ = false;
   // The tab "Задание" is being filled: its controls' changes are not the worker's.
   bool fillingTask_ = false;
 };

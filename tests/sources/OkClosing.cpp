@@ -47,6 +47,12 @@ QStringList okClosingFindings(const QString& root, QStringList* checked) {
 
   static const QRegularExpression unload(QStringLiteral("\\bUnload\\s*\\(\\s*\\)"));
   static const QRegularExpression stores(QStringLiteral("\\bstoreBeforeClosing\\s*\\(\\s*\\)"));
+  // What takes the open editor's text in, and what hides it (the pattern's InitAdds, a
+  // window's own hideEditors, the box itself).
+  static const QRegularExpression takesEditor(
+      QStringLiteral("\\b(?:storeBeforeClosing|commitOpenEditorToClose|commitOpenEditor)\\s*\\(\\s*\\)"));
+  static const QRegularExpression hidesEditor(QStringLiteral(
+      "\\b(?:InitAdds|hideEditors)\\s*\\(\\s*\\)|\\btxtWork\\s*\\[[^\\]]*\\]\\s*->\\s*setVisible\\s*\\(\\s*false\\s*\\)"));
   static const QRegularExpression handedOn(QStringLiteral("\\bGridEditorForm::cmbDoc_Click\\s*\\(\\s*(?:\\w+::)*kOk\\s*\\)"));
   const QRegularExpression ownOk(QStringLiteral("\\b(") + names + QStringLiteral(")::cmbOk_Click\\s*\\(\\s*\\)[^;{]*\\{"));
   const QRegularExpression docClick(QStringLiteral("\\b(") + names +
@@ -120,6 +126,11 @@ QStringList okClosingFindings(const QString& root, QStringList* checked) {
     for (const Handler& h : handlers) {
       const QString where = QStringLiteral("%1:%2").arg(file.key()).arg(lineAt(text, h.at));
       if (checked) *checked << where;
+      // The open editor hidden before its text was taken in: the text is lost.
+      const QRegularExpressionMatch taken = takesEditor.match(h.body);
+      const QRegularExpressionMatch hidden = hidesEditor.match(h.body);
+      if (taken.hasMatch() && hidden.hasMatch() && hidden.capturedStart() < taken.capturedStart())
+        out << where + QStringLiteral(": %1's «Ok» hides the open editor before storeBeforeClosing").arg(h.window);
       if (!unload.match(h.body).hasMatch() || stores.match(h.body).hasMatch() || handedOn.match(h.body).hasMatch())
         continue;
       out << where + QStringLiteral(": %1's «Ok» closes without storeBeforeClosing").arg(h.window);

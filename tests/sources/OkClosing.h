@@ -9,7 +9,10 @@
 // - the `case kOk:` of the window's `cmbDoc_Click` (up to the next case);
 // - a handler given to the button, `cmbDoc[kOk]->Click = [...] { ... }`;
 // and finds each that calls Unload() without calling storeBeforeClosing(), unless it
-// hands the click to the pattern's own (`GridEditorForm::cmbDoc_Click(kOk)`).
+// hands the click to the pattern's own (`GridEditorForm::cmbDoc_Click(kOk)`), and each
+// that hides the open cell editor (InitAdds(), hideEditors(), `txtWork[...]->setVisible(false)`)
+// before its text is taken in (storeBeforeClosing() or commitOpenEditorToClose()): a
+// payment typed and not entered would be stored as the cell held it.
 // The close box goes through the window's Form_QueryUnload: a window of the pattern
 // with its own (in its class or outside it) that neither asks through mayClose(), nor
 // stores through storeBeforeClosing(), nor hands on to the one of the window it derives
@@ -19,7 +22,8 @@
 
 namespace sources {
 
-// Each finding as "file:line: <window>'s «Ok» closes without storeBeforeClosing" or
+// Each finding as "file:line: <window>'s «Ok» closes without storeBeforeClosing",
+// "file:line: <window>'s «Ok» hides the open editor before storeBeforeClosing" or
 // "file:line: <window>'s close box closes without mayClose", the file relative to root; empty when none. The handlers read go to checked when given, as
 // "file:line".
 QStringList okClosingFindings(const QString& root, QStringList* checked = nullptr);

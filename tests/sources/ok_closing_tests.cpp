@@ -36,6 +36,19 @@ TEST(OkClosing, EachOkThatClosesAroundItIsFound) {
        "frmXDoc::frmXDoc() {\n  cmbDoc[kOk]->Click = [this] {\n    InitAdds();\n"
        "    if (SaveDocument()) Unload();\n  };\n}\n",
        "x/windows/frmXDoc.cpp:2: frmXDoc's «Ok» closes without storeBeforeClosing"},
+      {"the open editor hidden before its text is taken in, each way of wiring «Ok»", "x/windows/frmXDoc.cpp",
+       "frmXDoc::frmXDoc() {\n  cmbDoc[kOk]->Click = [this] {\n    InitAdds();\n"
+       "    if (storeBeforeClosing()) Unload();\n  };\n}\n"
+       "void frmXDoc::cmbOk_Click() {\n  hideEditors();\n  if (!storeBeforeClosing()) return;\n  Unload();\n}\n"
+       "void frmXDoc::cmbDoc_Click(int i) {\n  switch (i) {\n    case kOk:\n      txtWork[0]->setVisible(false);\n"
+       "      if (!commitOpenEditorToClose() || !storeBeforeClosing()) return;\n      Unload();\n  }\n}\n",
+       "x/windows/frmXDoc.cpp:14: frmXDoc's «Ok» hides the open editor before storeBeforeClosing\n"
+       "x/windows/frmXDoc.cpp:2: frmXDoc's «Ok» hides the open editor before storeBeforeClosing\n"
+       "x/windows/frmXDoc.cpp:7: frmXDoc's «Ok» hides the open editor before storeBeforeClosing"},
+      {"the editor's text taken in first, then the editors hidden", "x/windows/frmX.cpp",
+       "void frmX::cmbDoc_Click(int i) {\n  switch (i) {\n    case kOk:\n      if (!commitOpenEditorToClose()) return;\n"
+       "      hideEditors();\n      if (!storeBeforeClosing()) return;\n      Unload();\n  }\n}\n",
+       ""},
       {"each way through storeBeforeClosing", "x/windows/frmX.cpp",
        "void frmX::cmbOk_Click() {\n  if (storeBeforeClosing()) Unload();\n}\n"
        "frmX::frmX() {\n  cmbDoc[kOk]->Click = [this] { if (!storeBeforeClosing()) return; Unload(); };\n}\n"

@@ -103,6 +103,7 @@ void frmAnalogs::AddNewAnalog(int row) {
     if (added.done) {
       fgrWork->setTextMatrix(row, kId, QString::number(added.value));
       ranksRead_.reread(added.value);
+      keepRowAsStoredNow(currentTab(), row);
     }
   } catch (const vb::Error& e) {
     // The row keeps "-1" and is stored when its rank is entered next.
@@ -117,6 +118,8 @@ void frmAnalogs::UpdateRecord(int row) {
     const std::int16_t rank = rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt();
     GoodsAnalogs::SetRank(link, rank, static_cast<std::int16_t>(numberOf(FieldAsRead(ranksRead_.of(link), QStringLiteral("Rang")))));
     ranksRead_.written(link, QStringLiteral("Rang"), rank);
+    // Stored at once: nothing of the row is left to save or to ask about on closing.
+    keepRowAsStoredNow(currentTab(), row);
     fgrWork->SetFocus();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" UpdateRecord"));

@@ -164,6 +164,60 @@ TEST_F(NewRecordsWalk, ANewAccountAndANewActAreStoredByOkAndByYesToTheClosingQue
   }
 }
 
+// A sum typed into the open cell of a new payment, not confirmed by Enter, is taken in by
+// «Ok» clicked with the mouse as Enter takes it, and by the close box's «Да» the same way;
+// «Нет» leaves no payment.
+TEST_F(NewRecordsWalk, APaymentLeftInItsOpenCellIsTakenInByOkAndByYes) {
+  run({"INSERT INTO AccountOrg (Name, Prefix, PDV) VALUES ('Обходная организация', '', 0)",
+       "INSERT INTO AccountPayType (Name) VALUES ('Обходная оплата')"});
+  const QString organ = one("SELECT Max(Id) FROM AccountOrg");
+  SetPar(71, organ);
+  SetPar(80, QStringLiteral("0"));
+  run({QStringLiteral("INSERT INTO AccountT (Id_organ, Id_client, Id_worker, [Number], [Date], SumA) "
+                      "VALUES (%1, %2, %3, '1', Date(), 500)")
+           .arg(organ, client, worker)});
+  const QString account = one("SELECT Max(Id) FROM AccountT");
+  const struct {
+    const char* what;
+    Way way;
+    std::vector<int> answers;
+    QStringList asked;
+    QStringList stored;
+  } cases[] = {
+      {"Ok", Way::Ok, {}, {}, {"250"}},
+      {"close box, Да", Way::CloseBox, {vb::vbYes}, {kSave}, {"250"}},
+      {"close box, Нет", Way::CloseBox, {vb::vbNo}, {kSave}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentAccount = account.toInt();
+    auto* f = &vb::Forms::get<frmAccount>();
+    f->Show(vb::vbModeless);
+    f->Move(0, 0, 15000, 9000);
+    focusOn(f);
+    testsupport::clickTab(f->tbDoc, frmAccount::kPayments);
+    settle();
+    click(f->chNew);
+    settle();
+    ASSERT_TRUE(f->cbmWork->control()->Visible()) << "the payment type's list";
+    testsupport::chooseInList(f->cbmWork->core(), QStringLiteral("Обходная оплата"));
+    settle();
+    ASSERT_TRUE(f->txtWork[0]->Visible()) << "the sum's editor";
+    typeKeys(QStringLiteral("250"));
+    ASSERT_EQ(f->txtWork[0]->Text(), QStringLiteral("250"));
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    close(f, c.way);
+    settle();
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmAccount")));
+    EXPECT_EQ(rows("SELECT [Sum] FROM AccountPay WHERE Id_main = " + account), c.stored);
+    vb::Forms::destroyAll();
+    run({"DELETE FROM AccountPay", "UPDATE AccountT SET SumP = 0"});
+    dialogs.clear();
+  }
+}
+
 // Refused by the card's own check, the card stays with what was entered: a client
 // without a group, an apparatus without an owner.
 TEST_F(NewRecordsWalk, ANewRecordRefusedByItsCheckKeepsTheCardOpenWithItsValues) {

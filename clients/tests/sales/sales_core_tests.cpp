@@ -221,7 +221,10 @@ TEST_F(SalesCoreTest, AStepValueMustBeANumberNotNegativeAndAPercentAtMost100) {
     if (v.value) { EXPECT_DOUBLE_EQ(*v.value, c.value) << c.typed; }
   }
   // The step itself never takes what the window refuses.
-  const std::int32_t step = AddDiscountStep(0);
+  EXPECT_EQ(testutils::errorOf([&] { AddDiscountStep(0, 100, 150); }), 5);
+  EXPECT_EQ(testutils::errorOf([&] { AddDiscountStep(0, -1, 5); }), 5);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Discount"), QStringList{"0"});
+  const std::int32_t step = AddDiscountStep(0, 0, 0);
   EXPECT_EQ(testutils::errorOf([&] { SetDiscountStep(step, {}, 100, 150); }), 5);
   EXPECT_EQ(testutils::errorOf([&] { SetDiscountStep(step, {}, -1, 5); }), 5);
   EXPECT_EQ(rows(QStringLiteral("SELECT Sum, Percent FROM Discount WHERE Id = %1").arg(step)), QStringList{"0|0"});

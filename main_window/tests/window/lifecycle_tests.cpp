@@ -253,6 +253,31 @@ TEST_F(MainWindowTest, ShutdownAsksAndNoKeepsEverythingAsItWas) {
   EXPECT_FALSE(tray.isShown());
 }
 
+// Quitting closes each open window as its own close box does: one holding unsaved edits
+// asks its question, and one the worker keeps keeps the program open, its database too.
+TEST_F(MainWindowTest, QuittingAsksEachWindowHoldingEditsAndOneKeptKeepsTheProgram) {
+  frmStartN& w = loadMainWindow();
+  vb::Forms::get(QStringLiteral("frmCart"));
+  auto* edited = static_cast<RecordingForm*>(vb::Forms::get(QStringLiteral("frmAccount")));
+  edited->unsaved = true;
+  dialogs.answer(vb::vbYes);  // "Подтверждаете выход из программы?"
+  dialogs.answer(vb::vbNo);   // the account's own question: the stand-in stays
+  EXPECT_FALSE(w.Unload());
+  EXPECT_EQ(messages(dialogs), (QStringList{"Подтверждаете выход из программы?", "Сохранить изменения?"}));
+  EXPECT_EQ(edited->unloadModes, std::vector<int>{vb::vbFormControlMenu});
+  EXPECT_TRUE(w.isLoaded());
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAccount")));
+  EXPECT_TRUE(MainDb.isOpen());
+
+  dialogs.clear();
+  edited->unsaved = false;
+  dialogs.answer(vb::vbYes);
+  EXPECT_TRUE(w.Unload());
+  EXPECT_EQ(messages(dialogs), QStringList{"Подтверждаете выход из программы?"});
+  EXPECT_TRUE(vb::Forms::loaded().isEmpty());
+  EXPECT_FALSE(MainDb.isOpen());
+}
+
 TEST_F(MainWindowTest, CompactionUnloadsWithoutTheExitQuestion) {
   recordJob(QStringLiteral("CompactRepareDatabase"));
   recordJob(QStringLiteral("Main"));

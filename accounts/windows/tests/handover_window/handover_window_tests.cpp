@@ -206,6 +206,22 @@ TEST_F(HandOverWindowTest, ExitLosesARemarkThatATabChangeWouldHaveKept) {
   EXPECT_EQ(rows(QStringLiteral("SELECT Remark FROM VcartT WHERE Id = %1").arg(withLine)), QStringList{"срочно"});
 }
 
+// «Ok» takes in what the open cell holds, typed and not confirmed by Enter, as Enter
+// takes it: a line's remark.
+TEST_F(HandOverWindowTest, OkTakesInWhatTheOpenCellHolds) {
+  LinkCartridge(StoreNewAct(header(ActKind::ExchangeFund)).value.header, ActLine{}, 11, ActSide::Issue,
+                QStringLiteral("Иванов"), QString());
+  const QString act = rows("SELECT Max(Id) FROM VcartT").value(0);
+  frmVcart& f = open<frmVcart>(act.toInt());
+  edit(1, 8);
+  ASSERT_TRUE(f.txtWork[0]->Visible());
+  f.txtWork[0]->setText(QStringLiteral("без коробки"));
+  f.cmbDoc[GridEditorForm::kOk]->press();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_EQ(rows("SELECT Remark FROM Vcart WHERE Id_main = " + act), QStringList{"без коробки"});
+}
+
 // An act of organisation 11 («Вектор», prefix ВК), № 7, at a workstation whose own
 // organisation is 12 («Сигма»). The sales settings opened by «...» and closed without a
 // choice, however they are closed, leave the act as it is and nothing to ask on closing.

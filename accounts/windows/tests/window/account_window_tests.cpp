@@ -378,6 +378,35 @@ TEST_F(AccountWindowTest, PaymentsAreTypedOneAfterAnotherAndTheirTotalIsRoundedO
   EXPECT_EQ(f.txBorg->Text(), QStringLiteral("50"));
 }
 
+// «Ok» takes in what the open cell holds, typed and not confirmed by Enter, as Enter
+// takes it: a new payment's sum, a stored payment's sum retyped.
+TEST_F(AccountWindowTest, OkTakesInWhatTheOpenCellHolds) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], SumA) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 500)"});
+  F& f = open(5);
+  f.tbDoc->setTab(F::kPayments);
+  f.chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Нал"));
+  ASSERT_TRUE(f.txtWork[0]->Visible());
+  f.txtWork[0]->setText(QStringLiteral("250"));
+  f.cmbDoc[F::kOk]->press();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountPay WHERE Id_main = 5"), QStringList{"250"});
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"250"});
+
+  F& g = open(5);
+  g.tbDoc->setTab(F::kPayments);
+  hands.click(1, F::pSum);
+  g.fgrWork_DblClick();
+  ASSERT_TRUE(g.txtWork[0]->Visible());
+  g.txtWork[0]->setText(QStringLiteral("300"));
+  g.cmbDoc[F::kOk]->press();
+  EXPECT_FALSE(g.isLoaded());
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountPay WHERE Id_main = 5"), QStringList{"300"});
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"300"});
+}
+
 // Two workstations add a payment each to an account paid 450: the window that stores its
 // header last must not put back the paid total it read before the other's payment.
 TEST_F(AccountWindowTest, APaymentAddedAtAnotherWorkstationStaysInThePaidTotal) {

@@ -536,6 +536,24 @@ TEST_F(CardWindowTest, TypedPropertiesAreCheckedAndComposed) {
   EXPECT_TRUE(editorOpen());
 }
 
+// A new card with its barcode and owner is stored at once by a remark typed into
+// «Примечание»: nothing of it is left unsaved, and «Выход» closes without a question.
+TEST_F(CardWindowTest, ANewCardStoredByItsRemarkClosesWithoutAQuestion) {
+  SetPar(3, QStringLiteral("1"));
+  SetPar(4, QStringLiteral("1"));
+  ScannedBarCode = QStringLiteral("TST0300001");
+  open(0);
+  edit(frmCart::kRowRemark, 3);
+  enter(QStringLiteral("треснул корпус"));
+  EXPECT_EQ(rows("SELECT BarCode, Client, Remark FROM CartCards"), QStringList{"TST0300001|1|треснул корпус"});
+  dialogs.clear();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  form->cmbDoc[GridEditorForm::kExit]->press();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(rows("SELECT BarCode, Client, Remark FROM CartCards"), QStringList{"TST0300001|1|треснул корпус"});
+}
+
 TEST_F(CardWindowTest, AFailedSaveKeepsTheEditAndTheWindow) {
   const std::int32_t c = card(1, QStringLiteral("C1"), {1});
   open(c);

@@ -1,4 +1,5 @@
 #include "CommandButton.h"
+#include "Keys.h"
 #include "OptionButton.h"
 #include "Runtime.h"
 #include "clients/windows/frmDiscount.h"
@@ -81,12 +82,24 @@ TEST_F(DiscountWindowTest, AClientsScaleShowsItsPriceColumnAndClearingItGivesBas
   EXPECT_EQ(ReadParTotal(36, "?"), "3");
 }
 
-TEST_F(DiscountWindowTest, AStepIsStoredWhenAddedAndDeletedOnYes) {
+TEST_F(DiscountWindowTest, AStepIsStoredWhenItsThresholdIsEnteredAndDeletedOnYes) {
   DiscountScaleClient = 7;
   frmDiscount& w = open();
+  // «Добавить» shows the new step, 0 and 0 %, and stores nothing the worker did not give:
+  // Escape on its threshold takes it back.
   w.cmbDoc[0]->press();
-  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "0|0"}));
+  EXPECT_EQ(column(1), (QStringList{"5000", "0"}));
   ASSERT_TRUE(editorOpen()) << "the new step's sum opens for typing";
+  int escape = vb::vbKeyEscape;
+  w.txtWork[0]->KeyDown(escape, 0);
+  EXPECT_FALSE(editorOpen());
+  EXPECT_EQ(column(1), QStringList{"5000"});
+  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), QStringList{"5000|7"});
+  EXPECT_FALSE(w.HasUnsavedChanges());
+
+  w.cmbDoc[0]->press();
+  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), QStringList{"5000|7"});
+  ASSERT_TRUE(editorOpen());
   enter("15000");
   EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "15000|0"}));
   // Enter leads on to the new step's percent, which cannot be above 100.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CheckBox.h"
 #include "ComboBox.h"
 #include "CommandButton.h"
@@ -156,6 +158,83 @@ TEST_F(SetupMarketTest, AnOrganisationThatCannotBeSavedKeepsTheWindowOpen) {
   w.cmbDoc[1]->press();
   EXPECT_FALSE(vb::Forms::IsFormLoaded("frmSetupMarket"));
   EXPECT_EQ(rows("SELECT Prefix FROM AccountOrg WHERE Id = 1"), QStringList{"КС"});
+}
+
+// What is typed into the organisation's boxes, on its tab or on the price list's, or a new
+// organisation, is asked about as the window closes: «Да» stores it as «Ok» does, «Нет»
+// leaves the organisation as stored. Untouched, or a new organisation's blank boxes, close
+// without a question.
+TEST_F(SetupMarketTest, WhatIsTypedIntoTheOrganisationIsAskedAboutOnClosing) {
+  const QString save = QStringLiteral("Сохранить изменения?");
+  const QString stored = QStringLiteral("SELECT Name, Phones FROM AccountOrg ORDER BY Id");
+  const QStringList before = rows(stored);
+  struct Case {
+    const char* what;
+    std::function<void(frmSetupMarket&)> type;
+    std::vector<int> answers;
+    QStringList asked;
+    QStringList after;  // empty: as before
+  };
+  const Case cases[] = {
+      {"phones, Нет", [](frmSetupMarket& w) { w.txField[3]->setText("222-33-44"); }, {vb::vbNo}, {save}, {}},
+      {"phones, Да", [](frmSetupMarket& w) { w.txField[3]->setText("222-33-44"); }, {vb::vbYes}, {save},
+       {"Картридж-Сервис|222-33-44", "Вектор|Null"}},
+      {"the price list's text, Отмена",
+       [](frmSetupMarket& w) {
+         w.tbDoc->setTab(3);
+         w.txField[16]->setText("Цены с НДС");
+       },
+       {vb::vbCancel}, {save}, {}},
+      {"a new organisation, Да",
+       [](frmSetupMarket& w) {
+         w.chNew->setValue(vb::vbChecked);
+         w.txField[1]->setText("Третья");
+       },
+       {vb::vbYes}, {save}, {"Картридж-Сервис|Null", "Вектор|Null", "Третья|"}},
+      {"a new organisation, Нет",
+       [](frmSetupMarket& w) {
+         w.chNew->setValue(vb::vbChecked);
+         w.txField[1]->setText("Третья");
+       },
+       {vb::vbNo}, {save}, {}},
+      {"a new organisation untouched", [](frmSetupMarket& w) { w.chNew->setValue(vb::vbChecked); }, {}, {}, {}},
+      {"untouched", [](frmSetupMarket&) {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmSetupMarket& w = open();
+    c.type(w);
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    const bool closed = w.Unload(vb::vbFormControlMenu);
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_EQ(closed, c.answers.empty() || c.answers[0] != vb::vbCancel);
+    EXPECT_EQ(rows(stored), c.after.isEmpty() ? before : c.after);
+    vb::Forms::destroyAll();
+    dialogs.clear();
+    run({"UPDATE AccountOrg SET Phones = Null", "DELETE FROM AccountOrg WHERE Id > 2"});
+  }
+}
+
+// A save refused on a tab switch (letters as the VAT rate) keeps the worker on the tab
+// with everything typed there, the address beside the rate too; the rate put right, the
+// switch stores both.
+TEST_F(SetupMarketTest, ATabWhoseSaveWasRefusedStaysWithWhatWasTyped) {
+  frmSetupMarket& w = open();
+  w.txField[2]->setText("Минск, Ленина 1");
+  w.txField[11]->setText("2o");
+  w.tbDoc->setTab(1);
+  EXPECT_EQ(messages(), QStringList{"Налог на добавленную стоимость должен быть числом!"});
+  EXPECT_EQ(w.tbDoc->Tab(), 0);
+  EXPECT_EQ(box(w, 2), "Минск, Ленина 1");
+  EXPECT_EQ(box(w, 11), "2o");
+  EXPECT_TRUE(w.HasUnsavedChanges());
+  EXPECT_EQ(rows("SELECT Adress, PDV FROM AccountOrg WHERE Id = 1"), QStringList{"Null|20"});
+
+  w.txField[11]->setText("10");
+  w.tbDoc->setTab(1);
+  EXPECT_EQ(w.tbDoc->Tab(), 1);
+  EXPECT_EQ(rows("SELECT Adress, PDV FROM AccountOrg WHERE Id = 1"), QStringList{"Минск, Ленина 1|10"});
 }
 
 TEST_F(SetupMarketTest, TheCentresOwnWorksAndTheFirstPaymentKindsAreKept) {

@@ -401,6 +401,35 @@ TEST_F(GridEditorTest, ASavingThatFailsWritesNoneOfItsRowsAndKeepsTheWindowOpen)
   EXPECT_EQ(units(), (QStringList{"1|Кг|5", "2|Ведро|150", "3|Штука|1"}));
 }
 
+// A tab whose saving fails as the worker leaves it stays shown, with what he typed in
+// it: nothing is loaded over his edits; once the cause is gone the switch saves them.
+TEST_F(GridEditorTest, ATabWhoseSavingFailsOnASwitchStaysWithItsEdits) {
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(),
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON Units WHEN NEW.Name = 'Бум' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  edit(1, 2);
+  type("Кг");
+  key(vb::vbKeyReturn);
+  edit(2, 2);
+  type("Бум");
+  key(vb::vbKeyReturn);
+  form->tbDoc->setTab(1);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  EXPECT_EQ(form->tbDoc->Tab(), 0);
+  EXPECT_EQ(form->currentTab(), 0);
+  EXPECT_EQ(form->fgrWork->TextMatrix(1, 2), "Кг");
+  EXPECT_EQ(form->fgrWork->TextMatrix(2, 2), "Бум");
+  EXPECT_TRUE(form->HasUnsavedChanges());
+  EXPECT_EQ(units(), kUnits);
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+  form->tbDoc->setTab(1);
+  EXPECT_EQ(form->currentTab(), 1);
+  EXPECT_EQ(units(), (QStringList{"1|Кг|5", "2|Бум|150", "3|Штука|1"}));
+}
+
 // The inserter failed at the end of the chain (its error shown): the row keeps its cells,
 // and "Ok" stores it once the cause is gone, without starting another.
 TEST_F(GridEditorTest, OkStoresATypedRowWhoseCellsAreFilled) {

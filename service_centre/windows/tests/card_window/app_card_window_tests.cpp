@@ -196,6 +196,22 @@ TEST_F(AppCardWindowTest, ANewApparatusWalksFromTheMakerToTheOwnerAndIsEntered) 
   EXPECT_EQ(f->fgrWork->Rows(), 2);
 }
 
+// The owner's card opened over the owner and closed on the owner the card has changes
+// nothing: no journal line, nothing asked on closing.
+TEST_F(AppCardWindowTest, TheOwnersCardClosedOnTheSameOwnerChangesNothing) {
+  open(7);
+  const QString jrn = QStringLiteral("SELECT TextG FROM Jrn WHERE DocType = 10 AND TextG LIKE 'Установка%'");
+  edit(6, 3);
+  for (int k = 0; k < 5; ++k) vb::DoEvents();
+  EXPECT_EQ(cell(6, 3), "Иванов");
+  EXPECT_EQ(rows(jrn), QStringList());
+  EXPECT_FALSE(f->HasUnsavedChanges());
+  dialogs.clear();
+  f->cmbDoc[GridEditorForm::kExit]->press();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+}
+
 TEST_F(AppCardWindowTest, AKnownIdentifierOffersItsCardAndNoKeepsTheNewOne) {
   SetPar(46, QStringLiteral("3"));
   CurrentClient = 1;

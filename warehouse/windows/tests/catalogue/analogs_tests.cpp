@@ -147,6 +147,30 @@ TEST_F(AnalogsTest, ExitAndEscapeCloseTheDialogButEscapeFirstDropsATypedRank) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// A rank is stored as it is entered: nothing is left to ask about, and the close box
+// and «Выход» close the dialog without «Сохранить изменения?».
+TEST_F(AnalogsTest, ARankStoredAtOnceLeavesNothingToAskAbout) {
+  const int a = good("Тонер A"), b = good("Тонер B");
+  for (int button : {0, GridEditorForm::kExit}) {
+    SCOPED_TRACE(button);
+    frmAnalogs& f = open(a);
+    f.Show();
+    choose(f, b, "Тонер B");
+    rank(f, 1, QString::number(3 + button));
+    EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), QString::number(3 + button));
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    dialogs.clear();
+    if (button == 0)
+      f.Unload(vb::vbFormControlMenu);
+    else
+      f.cmbDoc[button]->press();
+    vb::DoEvents();
+    EXPECT_FALSE(vb::Forms::IsFormLoaded("frmAnalogs"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    run({"DELETE FROM TovarAnalogs"});
+  }
+}
+
 TEST_F(AnalogsTest, ALinkMadeElsewhereMeanwhileIsRefusedWhenStoredNotRaised) {
   const int a = good("Тонер A"), b = good("Тонер B");
   // Another workstation linked them after this one asked.
