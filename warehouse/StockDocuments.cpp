@@ -69,14 +69,29 @@ const QStringList& transferHeaderFields() {
   return fields;
 }
 
+// Whether a header's saving changes more than its remark. A document of a closed period
+// is read-only but for its remark, which the worker may still write: the rest of it, its
+// lines included, keeps to the open periods.
+bool changesBesidesRemark(const QString& table, std::int32_t docId, const FieldValues& asRead, const FieldValues& now) {
+  const FieldValues read = asRead.empty() ? StoredAgain(table, docId, now) : asRead;
+  for (const auto& [field, value] : now)
+    if (field != u"Remark" && !SameFieldValue(FieldAsRead(read, field), value)) return true;
+  return false;
+}
+
+FieldValues documentHeaderValues(const DocumentHeader& h) {
+  return {{QStringLiteral("Date"), vb::Variant(h.date)},
+          {QStringLiteral("Id_Worker"), vb::Variant(h.worker)},
+          {QStringLiteral("WH"), vb::Variant(h.wh)},
+          {QStringLiteral("Remark"), vb::Variant(h.remark)}};
+}
+
 // Writes what the worker changed of a receipt's or an issue's header, refusing one
-// changed elsewhere since it was read. Whether it wrote.
+// changed elsewhere since it was read. Whether it changed more than the remark.
 bool writeDocumentHeader(HeaderKind kind, std::int32_t docId, const DocumentHeader& h) {
-  return WriteChangedFields(headerTable(kind), docId, h.asRead,
-                     {{QStringLiteral("Date"), vb::Variant(h.date)},
-                      {QStringLiteral("Id_Worker"), vb::Variant(h.worker)},
-                      {QStringLiteral("WH"), vb::Variant(h.wh)},
-                      {QStringLiteral("Remark"), vb::Variant(h.remark)}});
+  const bool dated = changesBesidesRemark(headerTable(kind), docId, h.asRead, documentHeaderValues(h));
+  WriteChangedFields(headerTable(kind), docId, h.asRead, documentHeaderValues(h));
+  return dated;
 }
 
 // The document's total as its lines make it: no field the worker types, so it is stored
@@ -444,13 +459,14 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
     // The total of the lines as stored, not the one the window added up.
     const double sum = documentSum(4, billId);
     const std::optional<vb::Date> had = storedDate(kWhInBills, billId);
-    const bool wrote = WriteChangedFields(kWhInBills, billId, header.asRead,
-                       {{QStringLiteral("Date"), vb::Variant(header.date)},
-                        {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},
-                        {QStringLiteral("Id_WorkerRec"), vb::Variant(header.receiver)},
-                        {QStringLiteral("WHfrom"), vb::Variant(header.from)},
-                        {QStringLiteral("WHTo"), vb::Variant(header.to)},
-                        {QStringLiteral("Remark"), vb::Variant(header.remark)}});
+    const FieldValues now = {{QStringLiteral("Date"), vb::Variant(header.date)},
+                             {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},
+                             {QStringLiteral("Id_WorkerRec"), vb::Variant(header.receiver)},
+                             {QStringLiteral("WHfrom"), vb::Variant(header.from)},
+                             {QStringLiteral("WHTo"), vb::Variant(header.to)},
+                             {QStringLiteral("Remark"), vb::Variant(header.remark)}};
+    const bool wrote = changesBesidesRemark(kWhInBills, billId, header.asRead, now);
+    WriteChangedFields(kWhInBills, billId, header.asRead, now);
     if (wrote && !datesKept(kWhInBills, billId, had)) return false;
     storeSum(kWhInBills, billId, sum);
     if (receipt > 0) followBill(billId, receipt, sum);

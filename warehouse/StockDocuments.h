@@ -16,7 +16,8 @@
 //
 // A document is dated: a saving that writes it is refused, nothing written, when the
 // date it had or the date it gets lies outside an open period (TestPeriod.h:
-// DatesInOpenPeriods, the period's own message), and when a re-dating would put a
+// DatesInOpenPeriods, the period's own message) — a document of a closed period is
+// read-only but for its remark, which is still written —, and when a re-dating would put a
 // write-off before the receipt of a batch it drew from, or a receipt after a write-off
 // from one of its batches (the ledger's rule on dates, StockLedger.h).
 //

@@ -59,11 +59,13 @@ class DatedRecordsTest : public testsupport::MainDatabaseTest {
 // A dated record: `make` stores it (again) dated that day, `write` saves it through its
 // posting with a new date and remark, as its window would, and says whether it was
 // written; what it was told is shown as its window shows it. `stored` reads its date.
+// A stock document of a closed period is read-only but for its remark (remarkOpen).
 struct DatedRecord {
   const char* name;
   std::function<void(vb::Date)> make;
   std::function<bool(vb::Date, const QString&)> write;
   const char* stored;
+  bool remarkOpen = false;
 };
 
 bool shown(const Outcome& out) {
@@ -88,7 +90,7 @@ std::vector<DatedRecord> datedRecords() {
        [](vb::Date day, const QString& remark) {
          return shown(saveReceipt(31, ReceiptHeader{day, 7, 1, remark, std::nullopt, documentHeaderAsStored(HeaderKind::Receipt, 31)}, {}));
        },
-       "SELECT [Date], Remark FROM WHInputT WHERE Id = 31"},
+       "SELECT [Date], Remark FROM WHInputT WHERE Id = 31", true},
       {"списание",
        [=](vb::Date day) {
          run({"DELETE FROM WHOutput", "DELETE FROM WHOutputT", "DELETE FROM WHInput", "DELETE FROM WHInputT",
@@ -101,7 +103,7 @@ std::vector<DatedRecord> datedRecords() {
        [](vb::Date day, const QString& remark) {
          return saveIssueHeader(41, IssueHeader{day, 7, 1, remark, std::nullopt, documentHeaderAsStored(HeaderKind::Issue, 41)});
        },
-       "SELECT [Date], Remark FROM WHOutputT WHERE Id = 41"},
+       "SELECT [Date], Remark FROM WHOutputT WHERE Id = 41", true},
       {"перемещение",
        [=](vb::Date day) {
          run({"DELETE FROM WHInBills",
@@ -112,7 +114,7 @@ std::vector<DatedRecord> datedRecords() {
        [](vb::Date day, const QString& remark) {
          return shown(saveTransferHeader(51, TransferHeader{day, 7, 7, 1, 2, remark, std::nullopt, transferHeaderAsStored(51)}));
        },
-       "SELECT [Date], Remark FROM WHInBills WHERE Id = 51"},
+       "SELECT [Date], Remark FROM WHInBills WHERE Id = 51", true},
       {"акт приема-передачи",
        [=](vb::Date day) {
          run({"DELETE FROM VcartT",
@@ -212,9 +214,12 @@ TEST_P(EveryDatedRecord, KeepsToOpenPeriodsWhateverItsDateWasAndBecomes) {
     const QStringList storedBefore = rows(QString::fromLatin1(record.stored));
     const qsizetype told = messages().size();
     const bool written = record.write(c.gets, QStringLiteral("правка"));
-    if (c.refusal.isEmpty()) {
+    const bool remarkAlone = c.had.dateOnly() == c.gets.dateOnly();
+    if (c.refusal.isEmpty() || (remarkAlone && record.remarkOpen)) {
       EXPECT_TRUE(written);
-      EXPECT_TRUE(rows(QString::fromLatin1(record.stored)).value(0).startsWith(QStringLiteral("12.12.2026|правка")))
+      EXPECT_TRUE(rows(QString::fromLatin1(record.stored))
+                      .value(0)
+                      .startsWith(vb::Variant(c.gets.dateOnly()).toString() + QStringLiteral("|правка")))
           << rows(QString::fromLatin1(record.stored)).join(' ').toStdString();
       continue;
     }
