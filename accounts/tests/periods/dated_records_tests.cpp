@@ -68,6 +68,8 @@ struct DatedRecord {
   bool remarkOpen = false;
 };
 
+void PrintTo(const DatedRecord& record, std::ostream* os) { *os << record.name; }
+
 bool shown(const Outcome& out) {
   ShowMessages(out.messages);
   return out.done;
@@ -247,7 +249,7 @@ TEST_F(DatedRecordsTest, ADocumentOfAClosedMonthIsNeitherUndatedNorRenumbered) {
     if (change == 0) docs[0].date.reset();
     else docs[0].number = QStringLiteral("60");
     EXPECT_EQ(accounts::accountdocs::saveDocuments(docs), std::nullopt);
-    EXPECT_EQ(messages().last(), closedMonth("15.11.2026"));
+    EXPECT_EQ(messages().value(messages().size() - 1), closedMonth("15.11.2026"));
   }
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
 }
@@ -286,7 +288,7 @@ TEST_F(WriteOffDatesTest, NothingIsWrittenOffBeforeItCame) {
   const vb::Date ninth = vb::Date::fromParts(2026, 12, 9);
 
   EXPECT_FALSE(saveIssueHeader(92, IssueHeader{ninth, 7, 1, QString(), std::nullopt, documentHeaderAsStored(HeaderKind::Issue, 92)}));
-  EXPECT_EQ(messages().last(), drawnBefore);
+  EXPECT_EQ(messages().value(messages().size() - 1), drawnBefore);
   Outcome out = saveTransferHeader(93, TransferHeader{ninth, 7, 7, 1, 2, QString(), std::nullopt, transferHeaderAsStored(93)});
   EXPECT_FALSE(out.done);
   EXPECT_EQ(out.refusal().text, drawnBefore);
