@@ -64,6 +64,13 @@ constexpr KeptTotal kKeptTotals[] = {
     {"SumP", "SELECT Sum(AccountPay.[Sum]) FROM AccountPay WHERE AccountPay.Id_main = ?"},
 };
 
+// The date a row as read holds; none when it holds no date.
+std::optional<vb::Date> dateIn(const FieldValues& read) {
+  for (const auto& [field, value] : read)
+    if (field == u"Date" && value.isDate()) return value.toDate();
+  return std::nullopt;
+}
+
 // Every total of the header from the rows as they are stored now.
 void storeAllTotals(std::int32_t accountId) {
   storeTotalOfPositions(accountId);
@@ -304,10 +311,11 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
     if (found)
       number = NumberToWrite(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), h.number, h.loadedNumber,
                              h.farNumberAgreed);
-    // A date moved into a month closed for editing, or one with no period, is refused
-    // as the header's own date is: the closed month's documents stay as they were.
+    // An account of a closed month, or of one with no period, is not written (not even
+    // its totals), nor moved out of it; none is moved into one.
     const bool redated = found && (storedDate.isNull() || storedDate.toDate().dateOnly() != h.date.dateOnly());
-    if (redated && !TestPeriod(h.date, -1)) return false;
+    if (found && !DatesInOpenPeriods(storedDate.isDate() ? std::optional<vb::Date>(storedDate.toDate()) : std::nullopt, h.date))
+      return false;
     if (found && h.organId != storedOrgan) {
       // An account goes over to another organisation with the numbers of that
       // organisation's series, its documents with it: the numbers it had belong to the
@@ -491,6 +499,7 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     requirePaymentRows(p);
     bounds::requireWorker(p.workerId);
+    if (!DatesInOpenPeriods(std::nullopt, p.date)) return false;
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
                                              dao::dbOpenDynaset, dao::dbSeeChanges);
     rs.AddNew();
@@ -531,8 +540,9 @@ bool savePayments(const std::vector<Payment>& rows) {
       // The grid shows a day: a stored time of that day stays as it is.
       for (const auto& [field, value] : read)
         if (field == u"Date" && p.date && value.isDate() && value.toDate().dateOnly() == p.date->dateOnly()) now[1].second = value;
-      // Only what the worker changed, and only while the row holds what the page read.
-      WriteChangedFields(table, p.id, read, now);
+      // Only what the worker changed, and only while the row holds what the page read; a
+      // payment of a closed month stays as it is, and none is dated into one.
+      if (WriteChangedFields(table, p.id, read, now) && !DatesInOpenPeriods(dateIn(read), p.date)) return false;
       accounts.insert(longOf(firstValue(QStringLiteral("SELECT AccountPay.Id_main FROM AccountPay WHERE AccountPay.Id = ?"),
                                         {vb::Variant(p.id)})));
     }
@@ -543,6 +553,11 @@ bool savePayments(const std::vector<Payment>& rows) {
 
 void deletePayment(std::int32_t paymentId, std::int32_t accountId) {
   InOneTransactionTold([&] {
+    // A payment of a closed month stays.
+    const vb::Variant date = firstValue(QStringLiteral("SELECT AccountPay.[Date] FROM AccountPay WHERE AccountPay.Id = ? AND "
+                                                       "AccountPay.Id_main = ?"),
+                                        {vb::Variant(paymentId), vb::Variant(accountId)});
+    if (date.isDate() && !DatesInOpenPeriods(date.toDate(), std::nullopt)) return false;
     MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ? AND Id_main = ?"), dao::dbFailOnError,
                    {vb::Variant(paymentId), vb::Variant(accountId)});
     recountTotal(accountId, QStringLiteral("SumP"));

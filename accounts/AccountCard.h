@@ -131,7 +131,8 @@ bool movePeriodsOpen(const Move& move);
 // plannedRedate says, with a journal line; `agreed`, when given, must be those numbers,
 // else error 3197. A move is refused, nothing written and the period's message told, while the
 // account's or a document's date lies outside the editable period (TestPeriod); so is a
-// date moved into a closed month or a month with no period. A number the worker typed is
+// date moved into a closed month or a month with no period, and any saving of an account
+// whose stored date lies in one (DatesInOpenPeriods: neither its fields nor its totals). A number the worker typed is
 // read as its series reads it (TypedNumber: "04" is kept as "4", the prefix taken off;
 // one that is no number of the series raises error 5 naming the limit). Only the fields
 // that differ from h.asRead are written, and a row whose fields no longer hold what was
@@ -229,6 +230,8 @@ QString paymentsQuery();
 // The kinds a worker may choose: all of them by name, or cash alone (kind 1) for a
 // worker of status 2 while shared setting 46 is "1".
 QString paymentKindsQuery(bool cashOnly);
+// A payment is dated: one dated, or stored, in a closed month or a month with no period
+// is neither stored, changed nor deleted (DatesInOpenPeriods, the period's message told).
 // Stores a payment and the account's paid total recounted with it, in one transaction.
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
 // Writes the edited payments back (of kind, date, sum and remark those that differ from

@@ -265,9 +265,6 @@ std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& 
     for (Document& d : written) {
       // The list shows a day: a stored time of that day stays as it is.
       if (d.loadedDate && sameDay(d.date, d.loadedDate)) d.date = d.loadedDate;
-      // A date moved into a month closed for editing, or one with no period, is refused
-      // as the account's own date is: the closed month's documents stay as they were.
-      if (d.date && !sameDay(d.date, d.loadedDate) && !TestPeriod(*d.date, -1)) return false;
       // A number typed over, read as its series reads every number.
       d.number = NumberToWrite(NumberSeries::AccountDocuments, d.loadedOrganId, yearOf(d.date), d.number,
                                d.loadedNumber, d.farNumberAgreed);
@@ -281,8 +278,13 @@ std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& 
     for (const Document& d : written) {
       // A caller that read nothing compares with the row as stored: it writes what differs.
       const FieldValues now = documentFields(d);
-      WriteChangedFields(QStringLiteral("AccountActT"), d.id,
-                         d.asRead.empty() ? StoredAgain(QStringLiteral("AccountActT"), d.id, now) : d.asRead, now);
+      // A document written keeps the rule of dated records: one of a closed month is not
+      // changed (undated, renumbered) nor moved out of it, and none is moved into one or
+      // into a month with no period.
+      if (WriteChangedFields(QStringLiteral("AccountActT"), d.id,
+                             d.asRead.empty() ? StoredAgain(QStringLiteral("AccountActT"), d.id, now) : d.asRead, now) &&
+          !DatesInOpenPeriods(d.loadedDate, d.date))
+        return false;
     }
     if (!redates.empty()) {
       const std::int32_t account =

@@ -17,6 +17,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/TestPeriod.h"
 
 namespace {
 
@@ -314,7 +315,10 @@ bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                                                                             : QStringLiteral("Смена года"),
                                 agreed->oldNumber, number));
     }
-    WriteChangedFields(QStringLiteral("VcartT"), header.id, asRead, headerFields(header, number));
+    // An act of a closed month is not changed nor moved out of it, and none moved in.
+    if (WriteChangedFields(QStringLiteral("VcartT"), header.id, asRead, headerFields(header, number)) &&
+        !DatesInOpenPeriods(stored ? stored->date : std::nullopt, header.date))
+      return false;
     // Both kinds of act of an organisation and year share one series: a number given by
     // hand, or kept in another series, must be free there.
     if (stored && (number != stored->number || header.organId != stored->organId || actYear(header) != stored->year))
@@ -330,12 +334,15 @@ bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
                                              dao::dbOpenSnapshot, 0, {actId});
     for (; !rs.Eof(); rs.MoveNext()) stored.insert(longOf(rs(0).Value()));
+    bool wrote = false;
     for (const ActLine& line : lines) {
       if (stored.count(line.id) != 0)
-        WriteChangedFields(QStringLiteral("Vcart"), line.id, line.asRead, lineFields(line));
+        wrote = WriteChangedFields(QStringLiteral("Vcart"), line.id, line.asRead, lineFields(line)) || wrote;
       else
         RequireRowStillThere(QStringLiteral("Vcart"), line.id, line.asRead);
     }
+    // The lines of an act of a closed month stay as they are.
+    if (const std::optional<StoredAct> act = storedAct(actId); wrote && act) return DatesInOpenPeriods(act->date, std::nullopt);
     return true;
   });
 }

@@ -113,7 +113,10 @@ FieldValues ActHeaderAsStored(std::int32_t actId);
 // written. Given `agreed` (the number the worker was asked about), the act takes that
 // number with a journal line, only while PlannedActNumber still gives it: else error
 // 3197, nothing written.
-// Each returns whether it wrote (false: a record class's failure, told).
+// An act is dated: a header written while the act's stored date or the date it gets lies
+// in a closed month or a month with no period is refused, nothing written
+// (DatesInOpenPeriods, the period's message told).
+// Each returns whether it wrote (false: a record class's failure or a refusal, told).
 bool SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed = std::nullopt);
 bool SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);

@@ -4,6 +4,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/TestPeriod.h"
 
 namespace cartridges::cartbill {
 
@@ -60,6 +61,12 @@ FieldValues headerFields(const BillHeader& h) {
           {QStringLiteral("WorkerTo"), vb::Variant(h.workerTo)},
           {QStringLiteral("Remark"), vb::Variant(h.remark)}};
 }
+// The bill's date as stored; none for one undated or not there.
+std::optional<vb::Date> billDate(std::int32_t bill) {
+  const vb::Variant date = firstValue(QStringLiteral("SELECT CartBillT.DateBill FROM CartBillT WHERE CartBillT.ID = ?"), {bill});
+  if (!date.isDate()) return std::nullopt;
+  return date.toDate();
+}
 }  // namespace
 
 FieldValues BillAsStored(std::int32_t bill) {
@@ -72,21 +79,26 @@ std::vector<FieldRead> lineFieldsAsRead() { return {{QStringLiteral("Card"), 1},
 
 bool SaveHeader(std::int32_t bill, const BillHeader& h) {
   return InOneTransactionTold([&] {
-    WriteChangedFields(QStringLiteral("CartBillT"), bill, h.asRead, headerFields(h));
-    return true;
+    const std::optional<vb::Date> had = billDate(bill);
+    // A bill of a closed month is not changed nor moved out of it, and none moved in.
+    return !WriteChangedFields(QStringLiteral("CartBillT"), bill, h.asRead, headerFields(h)) ||
+           DatesInOpenPeriods(had, h.date);
   });
 }
 
 bool SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
   return InOneTransactionTold([&] {
+    bool wrote = false;
     for (const BillLine& l : lines) {
       RequireRowStillThere(QStringLiteral("CartBill"), l.id, l.asRead);
       // Only a line of this bill.
       if (CountOf(QStringLiteral("SELECT Count(*) FROM CartBill WHERE ID = ? AND Id_main = ?"), {l.id, bill}) == 0) continue;
-      WriteChangedFields(QStringLiteral("CartBill"), l.id, l.asRead,
-                         {{QStringLiteral("Card"), vb::Variant(l.card)}, {QStringLiteral("Remark"), vb::Variant(l.remark)}});
+      wrote = WriteChangedFields(QStringLiteral("CartBill"), l.id, l.asRead,
+                                 {{QStringLiteral("Card"), vb::Variant(l.card)}, {QStringLiteral("Remark"), vb::Variant(l.remark)}}) ||
+              wrote;
     }
-    return true;
+    // The lines of a bill of a closed month stay as they are.
+    return !wrote || DatesInOpenPeriods(billDate(bill), std::nullopt);
   });
 }
 

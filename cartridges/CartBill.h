@@ -61,6 +61,9 @@ bool SaveHeader(std::int32_t bill, const BillHeader& header);
 // window read it, or took away, refuses the whole as a stale edit (3197, 3167). Whether
 // it wrote.
 bool SaveLines(std::int32_t bill, const std::vector<BillLine>& lines);
+// A bill is dated: a saving that writes the header or a line of a bill dated, as stored
+// or as given, in a closed month or a month with no period is refused, nothing written
+// (DatesInOpenPeriods, the period's message told).
 // The window's saving: the header when the worker changed it (none: not written) and the
 // lines, in one posting, all or none: a line refused leaves the header's edits unwritten
 // too, and a header refused the lines'.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Clock.h"
 #include "Variant.h"
 #include "cartridges/CardDeletion.h"
 #include "cartridges/clsCart.h"
@@ -11,6 +12,7 @@
 #include "foundation/Journal.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
+#include "foundation/TestPeriod.h"
 #include "warehouse/SpecPosting.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
@@ -45,6 +47,15 @@ void requireNewLine(const NewLine& line) {
   bounds::requireRow(QStringLiteral("CartCards"), line.cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
   bounds::requireRow(QStringLiteral("Tovars"), line.itemId, QStringLiteral("Товар № %1 не найден"));
   bounds::requireQuantity(line.qty, QStringLiteral("Количество"));
+}
+
+// A line goes only where it could be taken back: into a work whose day lies in an open
+// period, the day its deletion asks about (a work without one counts as today's, as
+// there). Told and false otherwise, for the posting to return.
+bool workOpenForLines(std::int32_t workId) {
+  const vb::Variant day =
+      firstValue(QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id = ?"), {workId});
+  return DatesInOpenPeriods(day.isDate() ? day.toDate() : vb::Today(), std::nullopt);
 }
 
 QString lineText(const QString& what, const QString& name, double qty) {
@@ -119,7 +130,7 @@ LineOutcome addGoods(const NewLine& line) {
         MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
                        dao::dbFailOnError, {placeholder});
     result.value.workId = WorkCode(line);
-    if (result.value.workId == 0) return false;
+    if (result.value.workId == 0 || !workOpenForLines(result.value.workId)) return false;
     WriteOffRequest request = workRequest(result.value.workId, line.itemId, line.qty);
     request.PriceOut = salePrice(line.itemId);
     request.Text1 = line.groupName;
@@ -139,7 +150,7 @@ LineOutcome addWork(const NewLine& line) {
   result = InOneTransaction([&] {
     requireNewLine(line);
     result.value.workId = WorkCode(line);
-    if (result.value.workId == 0) return false;
+    if (result.value.workId == 0 || !workOpenForLines(result.value.workId)) return false;
     WriteOffRequest request = workRequest(result.value.workId, line.itemId, line.qty);
     request.Price = request.PriceOut = result.value.price = salePrice(line.itemId);
     result.value.lineId = warehouse::specpost::recordWork(request);

@@ -70,6 +70,9 @@ bool cardHasLines(std::int32_t cardId);
 // card's first work is more than that.
 std::int32_t placeholderWork(std::int32_t cardId);
 
+// A new line joins only a work whose day lies in an open period, as its deletion would
+// ask: a work of a closed month, or of a month with no period, refuses the line with the
+// period's message (DatesInOpenPeriods), nothing written.
 // Goods: before the card's first goods line its placeholder work goes; the work is chosen
 // or made; the quantity is written off FIFO from the warehouse at the batches' prices, the
 // item's sale price as the selling price; journal "Добавление комплектовки <name> кол: <qty>".

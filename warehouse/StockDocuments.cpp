@@ -13,6 +13,7 @@
 #include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
 #include "warehouse/LedgerRows.h"
 #include "foundation/DataAccess.h"
 
@@ -68,14 +69,29 @@ const QStringList& transferHeaderFields() {
   return fields;
 }
 
+// Whether a header's saving changes more than its remark. A document of a closed period
+// is read-only but for its remark, which the worker may still write: the rest of it, its
+// lines included, keeps to the open periods.
+bool changesBesidesRemark(const QString& table, std::int32_t docId, const FieldValues& asRead, const FieldValues& now) {
+  const FieldValues read = asRead.empty() ? StoredAgain(table, docId, now) : asRead;
+  for (const auto& [field, value] : now)
+    if (field != u"Remark" && !SameFieldValue(FieldAsRead(read, field), value)) return true;
+  return false;
+}
+
+FieldValues documentHeaderValues(const DocumentHeader& h) {
+  return {{QStringLiteral("Date"), vb::Variant(h.date)},
+          {QStringLiteral("Id_Worker"), vb::Variant(h.worker)},
+          {QStringLiteral("WH"), vb::Variant(h.wh)},
+          {QStringLiteral("Remark"), vb::Variant(h.remark)}};
+}
+
 // Writes what the worker changed of a receipt's or an issue's header, refusing one
-// changed elsewhere since it was read.
-void writeDocumentHeader(HeaderKind kind, std::int32_t docId, const DocumentHeader& h) {
-  WriteChangedFields(headerTable(kind), docId, h.asRead,
-                     {{QStringLiteral("Date"), vb::Variant(h.date)},
-                      {QStringLiteral("Id_Worker"), vb::Variant(h.worker)},
-                      {QStringLiteral("WH"), vb::Variant(h.wh)},
-                      {QStringLiteral("Remark"), vb::Variant(h.remark)}});
+// changed elsewhere since it was read. Whether it changed more than the remark.
+bool writeDocumentHeader(HeaderKind kind, std::int32_t docId, const DocumentHeader& h) {
+  const bool dated = changesBesidesRemark(headerTable(kind), docId, h.asRead, documentHeaderValues(h));
+  WriteChangedFields(headerTable(kind), docId, h.asRead, documentHeaderValues(h));
+  return dated;
 }
 
 // The document's total as its lines make it: no field the worker types, so it is stored
@@ -83,6 +99,28 @@ void writeDocumentHeader(HeaderKind kind, std::int32_t docId, const DocumentHead
 void storeSum(const QString& table, std::int32_t docId, double sum) {
   MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.Sum = ? WHERE %1.Id = ?").arg(table), dao::dbFailOnError,
                  {vb::Variant(sum), vb::Variant(docId)});
+}
+
+// The document's date as stored; none for one undated or not there.
+std::optional<vb::Date> storedDate(const QString& table, std::int32_t docId) {
+  const vb::Variant date = firstValue(QStringLiteral("SELECT %1.[Date] FROM %1 WHERE %1.Id = ?").arg(table), {vb::Variant(docId)});
+  if (!date.isDate()) return std::nullopt;
+  return date.toDate();
+}
+
+// A document that was written: the date it had and the date it has now both in open
+// periods, and its write-offs no earlier than the receipts they drew from (a receipt's
+// batches given out no earlier than it came). Told and false otherwise, for the posting
+// to return: nothing of it stays.
+bool datesKept(const QString& table, std::int32_t docId, const std::optional<vb::Date>& had) {
+  const std::optional<vb::Date> now = storedDate(table, docId);
+  if (!DatesInOpenPeriods(had, now)) return false;
+  if (!now || (had && had->dateOnly() == now->dateOnly())) return true;
+  Refusal r;
+  if (table == kWhInputT) r = warehouse::ledger::receiptAfterWriteOffs(docId, *now);
+  else if (table == kWhOutputT) r = warehouse::ledger::writeOffBeforeReceipt(1, docId, *now);
+  else r = warehouse::ledger::writeOffBeforeReceipt(4, docId, *now);
+  return !r.refused() || refuse(r);
 }
 
 // A line as the receipt window gives it: a quantity of 0 is a line used up from the start.
@@ -205,6 +243,8 @@ double receiptSum(std::int32_t docId) {
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
   return InOneTransaction([&] {
     if (header) requireHeader(*header);
+    const std::optional<vb::Date> had = storedDate(kWhInputT, docId);
+    bool wrote = false;
     for (const ReceiptLine& line : lines) {
       requireLine(line.qty, line.price, line.sum);
       const std::optional<warehouse::ledger::rows::Batch> b = warehouse::ledger::rows::findBatch(line.batchId);
@@ -217,13 +257,15 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
                                                {QStringLiteral("Price"), vb::Variant(line.price)},
                                                {QStringLiteral("Sum"), vb::Variant(line.sum)},
                                                {QStringLiteral("Remark"), vb::Variant(line.remark)}});
+      wrote = wrote || written;
       // What was already written off at the old price follows the new one.
       if (written && line.price != b->price && b->out > 0) warehouse::ledger::reprice(b->id, line.price, b->price);
     }
     if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0) {
-      writeDocumentHeader(HeaderKind::Receipt, docId, *header);
+      wrote = writeDocumentHeader(HeaderKind::Receipt, docId, *header) || wrote;
       storeSum(kWhInputT, docId, receiptSum(docId));
     }
+    if (wrote && !datesKept(kWhInputT, docId, had)) return false;
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
     for (; !batches.Eof(); batches.MoveNext()) warehouse::ledger::closeOrOpen(batches(0).Value().toLong());
@@ -267,7 +309,8 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
     requireHeader(header);
     if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
       return false;
-    writeDocumentHeader(HeaderKind::Issue, docId, header);
+    const std::optional<vb::Date> had = storedDate(kWhOutputT, docId);
+    if (writeDocumentHeader(HeaderKind::Issue, docId, header) && !datesKept(kWhOutputT, docId, had)) return false;
     storeSum(kWhOutputT, docId, documentSum(1, docId));
     return true;
   });
@@ -415,15 +458,24 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
       return refuse(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
     // The total of the lines as stored, not the one the window added up.
     const double sum = documentSum(4, billId);
-    WriteChangedFields(kWhInBills, billId, header.asRead,
-                       {{QStringLiteral("Date"), vb::Variant(header.date)},
-                        {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},
-                        {QStringLiteral("Id_WorkerRec"), vb::Variant(header.receiver)},
-                        {QStringLiteral("WHfrom"), vb::Variant(header.from)},
-                        {QStringLiteral("WHTo"), vb::Variant(header.to)},
-                        {QStringLiteral("Remark"), vb::Variant(header.remark)}});
+    const std::optional<vb::Date> had = storedDate(kWhInBills, billId);
+    const FieldValues now = {{QStringLiteral("Date"), vb::Variant(header.date)},
+                             {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},
+                             {QStringLiteral("Id_WorkerRec"), vb::Variant(header.receiver)},
+                             {QStringLiteral("WHfrom"), vb::Variant(header.from)},
+                             {QStringLiteral("WHTo"), vb::Variant(header.to)},
+                             {QStringLiteral("Remark"), vb::Variant(header.remark)}};
+    const bool wrote = changesBesidesRemark(kWhInBills, billId, header.asRead, now);
+    WriteChangedFields(kWhInBills, billId, header.asRead, now);
+    if (wrote && !datesKept(kWhInBills, billId, had)) return false;
     storeSum(kWhInBills, billId, sum);
     if (receipt > 0) followBill(billId, receipt, sum);
+    // The batches the bill made at the target came on the bill's day: nothing drawn from
+    // them may be dated before it.
+    if (wrote && receipt > 0) {
+      if (const std::optional<vb::Date> now = storedDate(kWhInBills, billId); now && !(had && had->dateOnly() == now->dateOnly()))
+        if (const Refusal r = warehouse::ledger::receiptAfterWriteOffs(receipt, *now); r.refused()) return refuse(r);
+    }
     return true;
   });
 }

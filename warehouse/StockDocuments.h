@@ -14,6 +14,13 @@
 // with nothing written. What the worker is to be told
 // comes back as the outcome's refusal, for the window to show once it has ended.
 //
+// A document is dated: a saving that writes it is refused, nothing written, when the
+// date it had or the date it gets lies outside an open period (TestPeriod.h:
+// DatesInOpenPeriods, the period's own message) — a document of a closed period is
+// read-only but for its remark, which is still written —, and when a re-dating would put a
+// write-off before the receipt of a batch it drew from, or a receipt after a write-off
+// from one of its batches (the ledger's rule on dates, StockLedger.h).
+//
 // A window writes back only what the worker changed of a header or a line it read, and
 // only while it still holds what was read (foundation/RowAsRead.h): each carries its
 // fields as read (asRead), and a header or line another workstation changed meanwhile

@@ -177,6 +177,23 @@ Outcome deleteIssue(std::int32_t docId);
 // Deletes a stock issue document that has no row, with its journal entry; false otherwise.
 bool deleteEmptyIssue(std::int32_t docId);
 
+// --- Dates ------------------------------------------------------------------------------
+
+// Goods are never written off before they came: a write-off of a stock issue (Type 1) or
+// a transfer (Type 4) is dated no earlier than the receipt of every batch it drew from,
+// counted by day. Every write-off of those types (writeOffFifo, writeOffBatch) is refused
+// with this when its rows would break it, and so is a header that re-dates its document.
+
+// The refusal for the owner's rows of that type dated `date` (none: the owner's date as
+// stored): "Партия № <batch> пришла <day>: списание от <day> раньше прихода невозможно!"
+// naming the latest batch received after it; empty when none was, for an owner of
+// another type, or one without a date.
+Refusal writeOffBeforeReceipt(std::int16_t type, std::int32_t owner, std::optional<vb::Date> date = std::nullopt);
+// The refusal for a receipt dated `date` while a batch of it was written off by a stock
+// issue or a transfer dated an earlier day: "С партии № <batch> списано <day>: приход от
+// <day> позже списания невозможен!"; empty otherwise.
+Refusal receiptAfterWriteOffs(std::int32_t receipt, vb::Date date);
+
 // --- Reading ----------------------------------------------------------------------------
 
 // QTY − QTYout of the batch to 5 decimals; 0 for a missing batch.

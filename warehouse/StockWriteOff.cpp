@@ -222,6 +222,11 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     record(work, b, take, batchPrice);
     left -= take;
   }
+  // Nothing is taken from a batch that came after the document's day.
+  if (const Refusal r = writeOffBeforeReceipt(work.Type, work.Id_main); r.refused()) {
+    outcome.refuse(r);
+    return outcome;
+  }
   posting.commit();
   request = std::move(work);
   outcome.done = true;
@@ -260,6 +265,7 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   // A batch chosen by hand gives its own price.
   work.Price = b.price;
   record(work, b, q, false);
+  if (const Refusal r = writeOffBeforeReceipt(work.Type, work.Id_main); r.refused()) return Outcome::refused(r);
   posting.commit();
   request = std::move(work);
   return {true, {}};

@@ -742,7 +742,9 @@ void frmAccount::SetSum() {
         // (its line waits for "Ok" or a page change) never leaves a total without it.
         // A header the worker has edited is not: its edits go in with the page's, in
         // one posting (SaveChanges), which stores the totals too.
-        if (!headerDirty_) {
+        // An account of a closed month is only looked at: its stored totals stay.
+        const vb::Variant date = dpDate->Value();
+        if (!headerDirty_ && TestPeriod(date.isDate() ? date.toDate() : vb::Today(), 0)) {
           headerDirty_ = true;
           if (!was) LoadFromFormProp();
         }

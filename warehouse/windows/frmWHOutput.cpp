@@ -146,6 +146,9 @@ bool frmWHOutput::LoadFromFormTable() {
       readHeader();
       headerDirty_ = false;
       headerStored();
+    } else if (hasWrittenLine()) {
+      // Refused (its message told): the window stays with what the worker typed.
+      return false;
     }
     return true;
   } catch (const vb::Error& e) {

@@ -57,6 +57,9 @@ accounts::accountcard::Payment payment(std::int32_t id, int type, int day, doubl
 }
 
 TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails) {
+  // December's editing period is there already, as the month's first document made it: the
+  // dated postings count only their own writes.
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 12, 0)"});
   const QStringList tables = {"AccountT", "Account", "AccountPay"};
   struct Case {
     const char* posting;

@@ -293,7 +293,10 @@ TEST_F(HandOverActTest, AnActIsNeverGivenANumberItsSeriesHoldsAlready) {
 // and journalled; dated into a year where its number is free it keeps it: nothing asked,
 // nothing journalled.
 TEST_F(HandOverActTest, AnActDatedIntoAnotherYearNamesItsOldNumberWithItsOldDate) {
-  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('1', #12/01/2025#, 11, 14)"});
+  // The administrator opened the earlier Decembers for editing.
+  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('1', #12/01/2025#, 11, 14)",
+       "INSERT INTO Periods ([Year], [Month], Closed) VALUES (2025, 12, 0)",
+       "INSERT INTO Periods ([Year], [Month], Closed) VALUES (2024, 12, 0)"});
   const struct {
     const char* what;
     vb::Date date;

@@ -7,9 +7,12 @@
 #include "MainDatabase.h"
 #include "VbError.h"
 #include "card_tabs_fixture.h"
+#include "cartridges/CardDeletion.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"
+#include "foundation/DataAccess.h"
 #include "foundation/RowAsRead.h"
+#include "foundation/TestPeriod.h"
 
 namespace {
 
@@ -265,6 +268,49 @@ TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
       tables);
   EXPECT_GE(writes, 5);
   EXPECT_EQ(batchTaken(13), "1");
+  EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A line goes only where it could be taken back: the card's newest work dated in a closed
+// month, or in a month with no period, refuses a new work or goods line with the message
+// its deletion would give, nothing written; a work of an open month takes it.
+TEST_F(HandGoodsTest, ALineGoesOnlyIntoAWorkItCouldBeTakenBackFrom) {
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, -1)"});
+  const struct {
+    const char* day;
+    const char* refusal;
+  } cases[] = {{"#02/20/2026 08:00:00#", "На 20.02.2026 период редактирования документов закрыт!"},
+               {"#12/20/2025 08:00:00#", "Дата 20.12.2025 выходит за  допустимые пределы для редактирования!\r\n"
+                                         "Разрешено редактировать дату в текущем месяце или в периоде, открытом "
+                                         "администратором для редактирования!"},
+               {"#03/05/2026 09:00:00#", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    run({QStringLiteral("UPDATE CartCardsTable SET FirstDate = %1 WHERE Id = 22").arg(QString::fromUtf8(c.day))});
+    const QStringList before = testsupport::wholeMainDatabase();
+    for (const bool work : {true, false}) {
+      const cartridges::handgoods::LineOutcome out = work ? cartridges::handgoods::addWork(line(201, "Чистка", 99999))
+                                                          : cartridges::handgoods::addGoods(line(101, "Тонер", 1));
+      if (*c.refusal != 0) {
+        EXPECT_FALSE(out.done);
+        EXPECT_EQ(out.refusal().text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+      } else {
+        EXPECT_TRUE(out.done);
+        EXPECT_EQ(out.value.workId, 22);
+      }
+    }
+  }
+  // What the deletion asks of a line of that work gives the same message.
+  run({"UPDATE CartCardsTable SET FirstDate = #02/20/2026 08:00:00# WHERE Id = 22"});
+  EXPECT_EQ(PeriodRefusal(cartridges::carddel::goodsLineWorkDate(
+                              longOf(rows("SELECT Max(Id) FROM WorkOutput").value(0)), false))
+                .text,
+            QStringLiteral("На 20.02.2026 период редактирования документов закрыт!"));
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
 }
 

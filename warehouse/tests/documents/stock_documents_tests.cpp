@@ -18,7 +18,8 @@ class StockDocumentsTest : public LedgerTest {
   }
   void TearDown() override { EXPECT_EQ(breaches(), QStringList{}); }
 
-  ReceiptHeader receiptHeader() const { return {vb::Date::fromParts(2026, 3, 21), 1, wh, QStringLiteral("пришло"), 0.0}; }
+  // The receipt came on the day the fixture's issues take from it: nothing goes out before it came.
+  ReceiptHeader receiptHeader() const { return {vb::Date::fromParts(2026, 3, 20), 1, wh, QStringLiteral("пришло"), 0.0}; }
   IssueHeader issueHeader() const { return {vb::Date::fromParts(2026, 3, 21), 1, wh, QString(), 0.0}; }
   static std::int32_t count(const QString& sql) { return value(sql).toLong(); }
 };

@@ -256,6 +256,25 @@ TEST_F(AccountWindowTest, TheStoredTotalGoesOnlyWithTheLinesItCounts) {
   }
 }
 
+// An account of a closed month, or of a year without a period, whose stored totals its
+// rows do not give (as accounts of an older program's years come) is only looked at:
+// opened and closed, it keeps them, and nothing is told.
+TEST_F(AccountWindowTest, AnAccountOfAClosedPeriodIsOnlyLookedAt) {
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 11, -1)",
+       "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum], SumA, SumP) VALUES "
+       "(5, 11, 1, 7, '3', #11/20/2026#, 1200, 0, 1200)",
+       "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum], SumA, SumP) VALUES "
+       "(6, 11, 1, 7, '4', #03/02/2025#, 1200, 0, 1200)"});
+  const QStringList before = rows("SELECT Id, [Sum], SumA, SumP, [Date] FROM AccountT ORDER BY Id");
+  for (const int id : {5, 6}) {
+    SCOPED_TRACE(id);
+    F& f = open(id);
+    f.cmbDoc_Click(F::kExit);
+  }
+  EXPECT_EQ(rows("SELECT Id, [Sum], SumA, SumP, [Date] FROM AccountT ORDER BY Id"), before);
+  EXPECT_EQ(messages(), QStringList());
+}
+
 TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithoutDiscount) {
   run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
        "(5, 11, 1, 7, '3', #12/01/2026#)",
