@@ -181,10 +181,10 @@ void requirePositionValues(const Position& p) {
   bounds::requireQuantity(p.qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   bounds::requireQuantity(p.qtyOut, QStringLiteral("Выдано"), bounds::Sign::NotNegative);
   bounds::requireMoney(p.price, QStringLiteral("Цена"));
-  bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
   // Each within its bound, the two may still give a row sum past the bound of a sum; the
   // sum stored is the two's product.
   bounds::requireLineSum(p.qty, p.price, p.sum, positionNamed(p.item));
+  bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
 }
 
 Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate) {

@@ -171,7 +171,9 @@ TEST_F(AmountInWordsTest, EverySumUpToTheGreatestHasItsWordsInEverySpelling) {
         // The Belarusian layout prints no kopecks in Russian words.
         const bool cents = !(spelling == Spelling::Russian && QLatin1String(country) == QLatin1String("2"));
         EXPECT_FALSE(words.isEmpty()) << amount << " country " << country;
-        if (cents) EXPECT_TRUE(words.endsWith(QString::fromUtf8(kopecks))) << words.toStdString() << " country " << country;
+        if (cents) {
+          EXPECT_TRUE(words.endsWith(QString::fromUtf8(kopecks))) << words.toStdString() << " country " << country;
+        }
       }
   EXPECT_TRUE(messages().isEmpty());
 }

@@ -166,8 +166,9 @@ TEST_F(ReceiptWindowTest, AQuantityIsNotBelowWhatWasTakenAndAPriceOfADrawnBatchA
 // write-off of a closed month is refused as it is typed.
 TEST_F(ReceiptWindowTest, ANewPriceOfADrawnBatchLeftByExitWritesNothingAndAClosedMonthRefusesIt) {
   const std::int32_t doc = receipt(wh, 5);
-  const std::int32_t b = batch(doc, toner, 10, 55);
-  run(QStringLiteral("UPDATE WHInputT SET Sum = 550 WHERE Id = ?"), {doc});
+  batch(doc, toner, 10, 55);
+  // Received in the month just passed, which stays open.
+  run(QStringLiteral("UPDATE WHInputT SET Sum = 550, [Date] = #02/05/2026# WHERE Id = ?"), {doc});
   const std::int32_t out = issue(wh);
   WriteOffRequest r = request(1, out, toner, 3);
   ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
@@ -185,6 +186,7 @@ TEST_F(ReceiptWindowTest, ANewPriceOfADrawnBatchLeftByExitWritesNothingAndAClose
     EXPECT_EQ(snapshot(), before);
   }
   // The issue's month closed: the new price is refused where it is typed.
+  run(QStringLiteral("DELETE FROM Periods"));
   run(QStringLiteral("INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"));
   frmWHInput& f = open(doc);
   dialogs.clear();
