@@ -27,7 +27,6 @@ namespace accounts::accountcard {
 
 namespace {
 
-
 void writePosition(dao::Recordset& rs, const Position& p) {
   rs("Id_work") = vb::Variant(p.workId);
   rs("Id_groupe") = vb::Variant(p.groupId);
@@ -44,7 +43,12 @@ void writePosition(dao::Recordset& rs, const Position& p) {
 // The account's total as its stored positions give it, written onto its header: what
 // every posting of positions ends with, inside its transaction, so that the stored total
 // never disagrees with the stored lines.
-void storeTotalOfPositions(std::int32_t accountId) {
+void storeTotalOfPositions(std::int32_t accountId, const std::vector<std::int32_t>& written = {}) {
+  // The position that takes the account past the greatest sum is refused, and the posting
+  // with it: the invoice would print a sum that has no words.
+  bounds::requireTotalOfLines(QStringLiteral("SELECT Account.Tovar, Account.[Sum], Account.Id FROM Account WHERE "
+                                             "Account.Id_main = ? ORDER BY Account.Id"),
+                              {vb::Variant(accountId)}, positionWord(), QStringLiteral("сумма счета"), written);
   std::vector<double> sums;
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.[Sum] FROM Account WHERE Account.Id_main = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
@@ -54,14 +58,24 @@ void storeTotalOfPositions(std::int32_t accountId) {
                  {vb::Variant(AccountRowsTotal(sums)), vb::Variant(accountId)});
 }
 
-// The rows each kept total of the header adds up.
+// The rows each kept total of the header adds up, and each row named, for the one that
+// would take the total past the greatest sum.
 struct KeptTotal {
   const char* field;
   const char* sum;
+  const char* lines;
+  const char* lineWord;
+  const char* of;
 };
 constexpr KeptTotal kKeptTotals[] = {
-    {"SumA", "SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?"},
-    {"SumP", "SELECT Sum(AccountPay.[Sum]) FROM AccountPay WHERE AccountPay.Id_main = ?"},
+    {"SumA", "SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?",
+     "SELECT AccountActT.Number, AccountActT.[Sum], AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY "
+     "AccountActT.Id",
+     "Документ", "сумма документов счета"},
+    {"SumP", "SELECT Sum(AccountPay.[Sum]) FROM AccountPay WHERE AccountPay.Id_main = ?",
+     "SELECT AccountPay.[Date], AccountPay.[Sum], AccountPay.Id FROM AccountPay WHERE AccountPay.Id_main = ? ORDER BY "
+     "AccountPay.Id",
+     "Оплата", "сумма оплат счета"},
 };
 
 // The date a row as read holds; none when it holds no date.
@@ -174,9 +188,10 @@ void requirePositionValues(const Position& p) {
   bounds::requireQuantity(p.qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   bounds::requireQuantity(p.qtyOut, QStringLiteral("Выдано"), bounds::Sign::NotNegative);
   bounds::requireMoney(p.price, QStringLiteral("Цена"));
+  // Each within its bound, the two may still give a row sum past the bound of a sum; the
+  // sum stored is the two's product.
+  bounds::requireLineSum(p.qty, p.price, p.sum, positionNamed(p.item));
   bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
-  // Each within its bound, the two may still give a row sum past the bound of a sum.
-  bounds::requireMoney(p.price * p.qty, QStringLiteral("Сумма строки (цена × количество)"));
 }
 
 Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate) {
@@ -379,6 +394,8 @@ double recountTotal(std::int32_t accountId, const QString& field) {
   if (!kept) throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
   double total = 0;
   InOneTransactionTold([&] {
+    bounds::requireTotalOfLines(QString::fromLatin1(kept->lines), {vb::Variant(accountId)}, QString::fromUtf8(kept->lineWord),
+                                QString::fromUtf8(kept->of));
     dao::Recordset rs = MainDb.OpenRecordset(QString::fromLatin1(kept->sum), dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
     const double sum = rs.Eof() ? 0.0 : numberOf(rs(0).Value());
     rs.Close();
@@ -424,7 +441,7 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
     writePosition(rs, p);
     rs.Update();
     rs.Close();
-    storeTotalOfPositions(accountId);
+    storeTotalOfPositions(accountId, {newId});
     return true;
   });
   return posted ? newId : 0;
@@ -450,6 +467,7 @@ bool savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
   for (const Position& p : rows) requirePositionValues(p);
   const QString table = QStringLiteral("Account");
   return InOneTransactionTold([&] {
+    std::vector<std::int32_t> written;
     for (const Position& p : rows) {
       RequireRowStillThere(table, p.id, p.asRead);
       const FieldValues stored = StoredFields(table, p.id, {QStringLiteral("Id_groupe"), QStringLiteral("Id_Tovar")});
@@ -459,8 +477,9 @@ bool savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
       // Only what the worker changed, and only while the row holds what the page read.
       const FieldValues now = positionFields(p);
       WriteChangedFields(table, p.id, p.asRead.empty() ? StoredAgain(table, p.id, now) : p.asRead, now);
+      written.push_back(p.id);
     }
-    storeTotalOfPositions(accountId);
+    storeTotalOfPositions(accountId, written);
     return true;
   });
 }
@@ -564,6 +583,10 @@ void deletePayment(std::int32_t paymentId, std::int32_t accountId) {
     return true;
   });
 }
+
+QString positionWord() { return QStringLiteral("Позиция"); }
+
+QString positionNamed(const QString& item) { return positionWord() + QStringLiteral(" «") + item.trimmed() + QStringLiteral("»"); }
 
 double discounted(double price, double percent) {
   if (percent <= 0) return price;

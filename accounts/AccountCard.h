@@ -188,9 +188,12 @@ std::vector<FieldRead> positionFieldsAsRead();
 // Id, Id_work, work name, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, '0'
 // (to issue), Price, Sum.
 QString positionsQuery();
-// The position's quantities, price and sum: numbers, not negative, within their bounds;
-// else error 5.
+// The position's quantities, price and sum: numbers, not negative, within their bounds,
+// the sum the quantity × price (bounds::requireLineSum); else error 5.
 void requirePositionValues(const Position& p);
+// A position as a refusal of its sum names it: "Позиция «Тонер HP»".
+QString positionWord();
+QString positionNamed(const QString& item);
 // What the position names is there: its goods group and its item by the group (a
 // cartridge model for -1, an apparatus model for -2, a goods item of a goods group; 0:
 // none chosen); else error 5. Read inside the caller's transaction. A stored position or

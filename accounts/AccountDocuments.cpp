@@ -38,8 +38,17 @@ double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), st
 // The account's documents total, stored as its SumA.
 double recountAccountTotal(std::int32_t accountId) { return accounts::accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
 
+// The line that takes the document past the greatest sum refuses the posting that wrote it.
+void requireDocumentTotal(std::int32_t documentId, const std::vector<std::int32_t>& written = {}) {
+  bounds::requireTotalOfLines(QStringLiteral("SELECT AccountAct.Tovar, AccountAct.[Sum], AccountAct.Id FROM AccountAct WHERE "
+                                             "AccountAct.Id_main = ? ORDER BY AccountAct.Id"),
+                              {vb::Variant(documentId)}, accounts::accountcard::positionWord(), QStringLiteral("сумма документа"),
+                              written);
+}
+
 // The document's Sum from its lines, then the account's SumA; the account's SumA.
-double recountDocument(std::int32_t documentId) {
+double recountDocument(std::int32_t documentId, const std::vector<std::int32_t>& written = {}) {
+  requireDocumentTotal(documentId, written);
   const double sum =
       numberOf(firstValue(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), {documentId}));
   MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
@@ -324,7 +333,7 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
     rs("Id_account") = vb::Variant(std::int32_t{0});
     rs.Update();
     rs.Close();
-    recountDocument(documentId);
+    recountDocument(documentId, {id});
     return true;
   });
   return posted ? id : 0;
@@ -353,7 +362,9 @@ bool saveLines(const std::vector<Line>& lines) {
       if (numberOf(stored[2].second) != l.p.qty && position > 0) UpdateAcccountVid(position);
     }
     // The documents' sums, and their accounts' totals, as the lines now stored give them.
-    for (std::int32_t document : documents) recountDocument(document);
+    std::vector<std::int32_t> written;
+    for (const Line& l : lines) written.push_back(l.id);
+    for (std::int32_t document : documents) recountDocument(document, written);
     return true;
   });
 }
@@ -394,6 +405,7 @@ Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken) 
   for (const Taken& t : taken) {
     accounts::accountcard::requirePositionValues(t.p);
     bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
+    bounds::requireLineSum(t.qty, t.p.price, accounts::accountcard::positionNamed(t.p.item));
   }
   created = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
@@ -413,6 +425,7 @@ Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken) 
       total += sum;
     }
     for (const Taken& t : taken) UpdateAcccountVid(t.p.id);
+    requireDocumentTotal(doc);
     MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                    {vb::Variant(halfUp(total, 2)), vb::Variant(doc)});
     recountAccountTotal(accountId);

@@ -1,11 +1,15 @@
 #include "accounts/clsAccount.h"
 
+#include <tuple>
+
 #include "Clock.h"
 #include "Recordset.h"
 #include "accounts/AccPos.h"
+#include "accounts/AccountCard.h"
 #include "accounts/Numbering.h"
 #include "cartridges/clsCart.h"
 #include "clients/OwnOrganisations.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -180,8 +184,9 @@ void addToLine(const QString& table, std::int32_t lineId) {
   dao::Recordset same = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table),
                                              dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(lineId)});
   if (same.Eof()) return;
-  same.Edit();
   const double qty = numberOf(same("QTY").Value()) + AccPos.QTY;
+  bounds::requireLineSum(qty, numberOf(same("Price").Value()), accounts::accountcard::positionNamed(textOf(same("Tovar").Value())));
+  same.Edit();
   same("QTY") = vb::Variant(qty);
   same("QTYout") = vb::Variant(numberOf(same("QTYout").Value()) + AccPos.QTY2);
   same("Sum") = vb::Variant(numberOf(same("Price").Value()) * qty);
@@ -190,6 +195,7 @@ void addToLine(const QString& table, std::int32_t lineId) {
 
 // A new line of the owner from AccPos.
 std::int32_t newLine(const QString& table, std::int32_t owner, bool actLine) {
+  bounds::requireLineSum(AccPos.QTY, AccPos.Price, accounts::accountcard::positionNamed(AccPos.ModelName));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = 0").arg(table), dao::dbOpenDynaset,
                                            dao::dbSeeChanges);
   rs.AddNew();
@@ -267,6 +273,15 @@ void clsAccount::AddServToPos(std::int32_t repairId) {
 }
 
 void clsAccount::UpdateSums() {
+  // The line that takes the act or the account past the greatest sum refuses the billing.
+  for (const auto& [lines, owner, of, line] :
+       {std::tuple{QStringLiteral("SELECT AccountAct.Tovar, AccountAct.Sum, AccountAct.Id FROM AccountAct WHERE AccountAct.Id_main = ? "
+                                  "ORDER BY AccountAct.Id"),
+                   AccPos.ActT, QStringLiteral("сумма документа"), AccPos.Act},
+        std::tuple{QStringLiteral("SELECT Account.Tovar, Account.Sum, Account.Id FROM Account WHERE Account.Id_main = ? ORDER BY "
+                                  "Account.Id"),
+                   AccPos.AccountT, QStringLiteral("сумма счета"), AccPos.Account}})
+    bounds::requireTotalOfLines(lines, {vb::Variant(owner)}, accounts::accountcard::positionWord(), of, {line});
   auto total = [](const QString& sql, std::int32_t owner) {
     dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(owner)});
     return rounding::halfEven(rs.Eof() ? 0.0 : numberOf(rs(0).Value()), 2);

@@ -21,6 +21,9 @@
 // before anything is written, for a caller that let a bad value through.
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "Variant.h"
 
 namespace bounds {
 
@@ -50,6 +53,37 @@ void requirePercent(double value, const QString& what);
 // empty cell is 0; raises 5 as above for a text that is no number, a negative or a value
 // beyond the bound.
 double requireMoneyText(const QString& text, const QString& what);
+
+// --- Sums ---------------------------------------------------------------------------------
+// A stored sum is a number within the bound of money and equal to what it sums: a line's
+// sum (a position of an account or an act, a batch of a receipt, the goods of a cartridge
+// work) is its quantity × price, to the kopeck; a total (an account's, a document's, a
+// receipt's) the sum of its lines as stored. Every posting that stores such a sum passes
+// these, whichever window calls it, so that the invoice and the act never print a sum that
+// has no words; a window asks the same refusal of the row the worker types.
+
+// quantity × price to 5 decimals, ties to even: the sum a line stores.
+double lineSum(double qty, double price);
+// Whether the sum is quantity × price to the kopeck.
+bool lineSumAgrees(double qty, double price, double sum);
+// "<named>: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!" for
+// a line whose quantity × price passes the bound, "" otherwise. named: what the worker typed
+// ("Количество 999999999") or the line ("Партия «Тонер»").
+QString lineSumRefusal(double qty, double price, const QString& named);
+// For a core: raises 5 with that refusal, and, with a sum, "<named>: сумма строки <sum> не
+// равна цене × количество <product>!" for one that does not agree.
+void requireLineSum(double qty, double price, const QString& named);
+void requireLineSum(double qty, double price, double sum, const QString& named);
+// "<line>: <of> не может быть больше 999 999 999 999,99!" for a total past the bound, ""
+// otherwise. line: the row that takes it past ("Позиция «Тонер»"); of: "сумма счета".
+QString totalRefusal(double total, const QString& line, const QString& of);
+// For a core, inside the posting that has just written its lines: the total of the lines
+// the query reads (the line's name, its sum, its Id), the lines the posting wrote (written)
+// added last, each group in the query's order. Raises 5 with the refusal above naming the
+// first line at which the running total passes the bound (lineWord «name»): one the
+// posting wrote, where it wrote any, so that the posting goes back whole.
+double requireTotalOfLines(const QString& sql, const std::vector<vb::Variant>& params, const QString& lineWord,
+                           const QString& of, const std::vector<std::int32_t>& written = {});
 
 // Whether the table of the main database has a record with that Id.
 bool rowExists(const QString& table, std::int32_t id);

@@ -1,8 +1,12 @@
 #include "foundation/TestPeriod.h"
 
+#include <QDate>
+
 #include "Dialogs.h"
+#include "Recordset.h"
 #include "Variant.h"
 #include "VbError.h"
+#include "foundation/Globals.h"
 #include "foundation/clsPeriod.h"
 
 namespace {
@@ -43,6 +47,14 @@ Refusal PeriodRefusal(vb::Date date) {
       break;
   }
   return outsideMessage(date);
+}
+
+bool PeriodOpenAsStored(vb::Date date) {
+  const QDate d = date.toQDate();
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Periods.Closed FROM Periods WHERE Periods.Month = ? AND Periods.Year = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(d.month()), vb::Variant(d.year())});
+  if (!rs.Eof()) return !rs(0).Value().toBool();
+  return clsPeriod::MayComeIntoBeing(static_cast<std::int16_t>(d.month()), static_cast<std::int16_t>(d.year()));
 }
 
 bool TestPeriod(vb::Date date, std::int16_t warn) {

@@ -16,6 +16,11 @@
 // year, get their period when they have none yet).
 Refusal PeriodRefusal(vb::Date date);
 
+// The same answer as PeriodRefusal, read only: a month kept in Periods as it is kept, one
+// not kept yet open only while it may still come into being (the current month or the
+// one just passed). Nothing is made for the month asked about.
+bool PeriodOpenAsStored(vb::Date date);
+
 // True when documents of that date may be edited. warn -1: tell the user about a closed
 // month and about a month outside the editable range; any other non-zero value: only
 // about the range; 0: say nothing.

@@ -284,6 +284,14 @@ void requireWorkValues(const WriteOffRequest& request) {
   bounds::requireQuantity(request.QTY, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   bounds::requireMoney(request.Price, QStringLiteral("Цена"));
   bounds::requireMoney(request.PriceOut, QStringLiteral("Цена продажи"));
+  // Each within its bound, the two may still give a line's sum past the greatest sum.
+  if (!bounds::isMoney(request.QTY * request.Price))
+    bounds::requireLineSum(request.QTY, request.Price,
+                           QStringLiteral("Работа «") +
+                               textOf(firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
+                                                 {vb::Variant(request.Id_Tovar)}))
+                                   .trimmed() +
+                               QStringLiteral("»"));
 }
 }  // namespace
 

@@ -1,12 +1,17 @@
 // Batch arithmetic of the ledger: recounting what was taken, the closing rule, a new
 // quantity or price, re-pricing down the chain of transfers, and the readers.
+#include <QDate>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "Recordset.h"
 #include "Transaction.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/clsPeriod.h"
 #include "warehouse/LedgerRows.h"
 #include "warehouse/StockLedger.h"
 #include "foundation/DataAccess.h"
@@ -100,6 +105,14 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
   if (!b) return;
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                  {vb::Variant(newPrice), vb::Variant(batchId)});
+  // The batch's sum is its quantity at its price: a batch a transfer made, whose line
+  // nobody types, follows the price; a receipt's line keeps the sum its window stored with
+  // the price when the two agree.
+  const double qty = rows::toDouble(b->qty);
+  if (!bounds::lineSumAgrees(qty, newPrice, numberOf(rows::firstValue(QStringLiteral("SELECT WHInput.Sum FROM WHInput WHERE WHInput.Id = ?"),
+                                                                    {vb::Variant(batchId)}, vb::Variant(0.0)))))
+    MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Sum = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(bounds::lineSum(qty, newPrice)), vb::Variant(batchId)});
   const double change = gaveAt.value_or(b->price) - newPrice;
   struct Given {
     std::int16_t type;
@@ -136,25 +149,82 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
       case 1:
         lowerSum(QStringLiteral("WHOutputT"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
         break;
-      case 4:
+      case 4: {
         lowerSum(QStringLiteral("WHInBills"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
+        // The receipt the bill made at the target holds the bill's sum.
+        const std::int32_t made =
+            rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(g.owner)},
+                             vb::Variant(0))
+                .toLong();
+        if (made > 0) lowerSum(QStringLiteral("WHInputT"), QStringLiteral("Sum"), made, rounding::halfEven(g.qty * change, 5));
         repriceOne(g.target, newPrice, done);
         break;
+      }
       default:
         break;
     }
   }
 }
 
+// Whether documents of the month of that date may still change, read only.
+bool monthOpen(const vb::Variant& date) {
+  return !date.isDate() || PeriodOpenAsStored(date.toDate());
+}
+
+// The date of the write-off a batch gave (an issue's, a cartridge work's, a transfer's);
+// Null for a price balance, whose sum nobody keeps.
+vb::Variant writeOffDate(std::int16_t type, std::int32_t owner) {
+  const QString sql = type == 1   ? QStringLiteral("SELECT WHOutputT.[Date] FROM WHOutputT WHERE WHOutputT.Id = ?")
+                      : type == 2 ? QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id = ?")
+                      : type == 4 ? QStringLiteral("SELECT WHInBills.[Date] FROM WHInBills WHERE WHInBills.Id = ?")
+                                  : QString();
+  if (sql.isEmpty()) return vb::Variant::null();
+  return rows::firstValue(sql, {vb::Variant(owner)}, vb::Variant::null());
+}
+
+Refusal closedWriteOff(std::int32_t batchId, std::set<std::int32_t>& seen) {
+  if (!seen.insert(batchId).second) return {};
+  std::vector<std::tuple<std::int16_t, std::int32_t, std::int32_t>> given;
+  {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main, WHOutput.Id_InputNew FROM WHOutput WHERE WHOutput.Id_Input = ? "
+                       "ORDER BY WHOutput.Id"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(batchId)});
+    for (; !rs.Eof(); rs.MoveNext())
+      given.emplace_back(static_cast<std::int16_t>(numberOf(rs(0).Value())), static_cast<std::int32_t>(numberOf(rs(1).Value())),
+                         static_cast<std::int32_t>(numberOf(rs(2).Value())));
+  }
+  for (const auto& [type, owner, target] : given) {
+    const vb::Variant date = writeOffDate(type, owner);
+    if (!monthOpen(date))
+      return Refusal{QStringLiteral("Цена партии не изменена: она изменила бы списание от ") +
+                         vb::Variant(date.toDate().dateOnly()).toString() +
+                         QStringLiteral(", период которого закрыт для редактирования!"),
+                     vb::vbExclamation, {}};
+    if (type == 4 && target != 0)
+      if (Refusal r = closedWriteOff(target, seen); r.refused()) return r;
+  }
+  return {};
+}
+
 }  // namespace
 
-void reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt) {
+Refusal repriceRefusal(std::int32_t batchId) {
+  std::set<std::int32_t> seen;
+  return closedWriteOff(batchId, seen);
+}
+
+Outcome reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt) {
   bounds::requireMoney(newPrice, QStringLiteral("Цена партии"));
   dao::Transaction posting(MainDb);
-  rows::batch(batchId);
+  const rows::Batch b = rows::batch(batchId);
+  // A new price that moves no sum of what the batch gave changes no closed month.
+  if (gaveAt.value_or(b.price) != newPrice)
+    if (const Refusal r = repriceRefusal(batchId); r.refused()) return Outcome::refused(r);
   std::set<std::int32_t> done;
   repriceOne(batchId, newPrice, done, gaveAt);
   posting.commit();
+  return {true, {}};
 }
 
 double batchRest(std::int32_t batchId) {

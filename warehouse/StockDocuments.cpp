@@ -23,6 +23,10 @@ using warehouse::ledger::rows::Units;
 
 namespace {
 
+struct ReceiptLineValues {
+  double qty, price, sum;
+};
+
 vb::Variant optional(const std::optional<double>& v) { return v ? vb::Variant(*v) : vb::Variant::null(); }
 
 QString joined(const std::vector<std::int32_t>& ids) {
@@ -130,6 +134,28 @@ void requireLine(double qty, double price, double sum) {
   bounds::requireMoney(sum, QStringLiteral("Сумма"));
 }
 
+// A batch as a refusal of its sum names it: "Партия «Тонер HP»".
+QString batchNamed(std::int32_t item) {
+  return QStringLiteral("Партия «") +
+         textOf(warehouse::ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
+                                                    {vb::Variant(item)}, vb::Variant(QString())))
+             .trimmed() +
+         QStringLiteral("»");
+}
+
+// The batch's sum is its quantity × price as stored, within the greatest sum.
+void requireLineSum(const ReceiptLineValues& v, std::int32_t item) {
+  if (!bounds::isMoney(v.qty * v.price) || !bounds::lineSumAgrees(v.qty, v.price, v.sum))
+    bounds::requireLineSum(v.qty, v.price, v.sum, batchNamed(item));
+}
+
+// The batch that takes the receipt past the greatest sum refuses the posting that wrote it.
+double requireReceiptTotal(std::int32_t docId, const std::vector<std::int32_t>& written) {
+  return bounds::requireTotalOfLines(QStringLiteral("SELECT Tovars.Name, WHInput.Sum, WHInput.Id FROM WHInput LEFT JOIN Tovars ON "
+                                                    "WHInput.Id_Tovar = Tovars.Id WHERE WHInput.Id_main = ? ORDER BY WHInput.Id"),
+                                     {vb::Variant(docId)}, QStringLiteral("Партия"), QStringLiteral("сумма документа"), written);
+}
+
 }  // namespace
 
 // --- Headers being filled --------------------------------------------------------------
@@ -217,6 +243,7 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
       warehouse::ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
       warehouse::ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
+    requireLineSum({qty, price, sum}, item);
     id = warehouse::ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
                                                           {"Id_Tovar", vb::Variant(item)},
                                                           {"QTY", vb::Variant(qty)},
@@ -224,6 +251,7 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
                                                           {"Sum", vb::Variant(sum)}});
     // A line of quantity 0 is used up from the start.
     warehouse::ledger::closeOrOpen(id);
+    requireReceiptTotal(docId, {id});
     return true;
   });
   return id;
@@ -252,37 +280,31 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
       if ((!b && line.asRead.empty()) || (b && b->receipt != docId)) continue;
       if (b && rounding::hundredThousandths(line.qty) < b->out)
         return refuse(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
+      if (b) requireLineSum({line.qty, line.price, line.sum}, b->item);
       const bool written = WriteChangedFields(QStringLiteral("WHInput"), line.batchId, line.asRead,
                                               {{QStringLiteral("QTY"), vb::Variant(line.qty)},
                                                {QStringLiteral("Price"), vb::Variant(line.price)},
                                                {QStringLiteral("Sum"), vb::Variant(line.sum)},
                                                {QStringLiteral("Remark"), vb::Variant(line.remark)}});
       wrote = wrote || written;
-      // What was already written off at the old price follows the new one.
-      if (written && line.price != b->price && b->out > 0) warehouse::ledger::reprice(b->id, line.price, b->price);
+      // What was already written off at the old price follows the new one, in this
+      // posting: refused, the line's price and sum stay as they were with it.
+      if (written && line.price != b->price && b->out > 0)
+        if (const Outcome repriced = warehouse::ledger::reprice(b->id, line.price, b->price); !repriced)
+          return refuse(repriced.refusal());
     }
-    if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0) {
-      wrote = writeDocumentHeader(HeaderKind::Receipt, docId, *header) || wrote;
-      storeSum(kWhInputT, docId, receiptSum(docId));
+    if (CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0) {
+      if (header) wrote = writeDocumentHeader(HeaderKind::Receipt, docId, *header) || wrote;
+      // The receipt's total always goes with its lines, whatever the window's header held.
+      std::vector<std::int32_t> written;
+      for (const ReceiptLine& line : lines) written.push_back(line.batchId);
+      requireReceiptTotal(docId, written);
+      if (header || !lines.empty()) storeSum(kWhInputT, docId, receiptSum(docId));
     }
     if (wrote && !datesKept(kWhInputT, docId, had)) return false;
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
     for (; !batches.Eof(); batches.MoveNext()) warehouse::ledger::closeOrOpen(batches(0).Value().toLong());
-    return true;
-  });
-}
-
-void repriceDrawnBatch(std::int32_t batchId, const FieldValues& asRead, double newPrice) {
-  bounds::requireMoney(newPrice, QStringLiteral("Цена партии"));
-  InOneTransactionTold([&] {
-    RequireRowStillThere(QStringLiteral("WHInput"), batchId, asRead);
-    const std::optional<warehouse::ledger::rows::Batch> b = warehouse::ledger::rows::findBatch(batchId);
-    if (!b) warehouse::ledger::rows::badInput(QStringLiteral("Партия № %1 не найдена").arg(batchId));
-    // What the batch gave went out at the price it holds until now.
-    const double gave = b->price;
-    if (WriteChangedFields(QStringLiteral("WHInput"), batchId, asRead, {{QStringLiteral("Price"), vb::Variant(newPrice)}}))
-      warehouse::ledger::reprice(batchId, newPrice, gave);
     return true;
   });
 }

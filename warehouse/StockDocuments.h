@@ -93,7 +93,8 @@ using ReceiptHeader = DocumentHeader;
 std::int32_t createReceipt(const ReceiptHeader& header);
 
 // A new batch of the receipt; its Id. QTYout, Closed and the remark keep the table's
-// defaults. Raises 5 for a missing receipt or item or a quantity or price below 0.
+// defaults. Raises 5 for a missing receipt or item, a quantity or price below 0, a sum
+// that is not quantity × price, or a batch that takes the receipt past the greatest sum.
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum);
 
 // A line of the receipt as its window holds it.
@@ -112,17 +113,15 @@ struct ReceiptLine {
 // rule on every batch of the document.
 // A quantity below what was taken from the batch by now is refused ("Количество партии
 // не может быть меньше уже расходованного количества!"), and nothing is written; a new
-// price of a batch that was drawn on reaches what it gave (warehouse::ledger::reprice). A line whose
-// batch is gone is passed over, unless the window read it (3167).
+// price of a batch that was drawn on reaches what it gave (warehouse::ledger::reprice) in
+// the same posting, with the line's sum and the receipt's total, and is refused with
+// nothing written when it would change a write-off of a closed month. A line's sum is its
+// quantity × price to the kopeck, and the receipt's total stays within the greatest sum
+// (bounds::requireLineSum, requireTotalOfLines): else error 5 naming the batch. The
+// receipt's total is stored from its lines whenever a line or the header is saved. A line
+// whose batch is gone is passed over, unless the window read it (3167).
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
                             const std::vector<ReceiptLine>& lines);
-
-// A new price of a batch already drawn on, taken at once once the worker agreed to it:
-// the batch and everything it gave follow it (warehouse::ledger::reprice). The batch as
-// the window read it (asRead, a ReceiptLine's): one another workstation changed since
-// refuses the new price as a stale edit (3197), nothing written; one deleted meanwhile,
-// 3167. A price the batch already holds writes nothing.
-void repriceDrawnBatch(std::int32_t batchId, const FieldValues& asRead, double newPrice);
 
 // --- Stock issue ------------------------------------------------------------------------
 

@@ -137,8 +137,17 @@ void setBatchPrice(std::int32_t batchId, double price);
 // the chain; a chain that comes round to a batch already re-priced stops there. The
 // change is measured from the price each batch holds; for the batch itself from gaveAt
 // when given (its own price already written with the rest of its line, the price its
-// goods went out at). Raises 5 for a missing batch.
-void reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt = std::nullopt);
+// goods went out at). A batch made by a transfer gets its sum (QTY × price) with the
+// price, and the receipt the transfer made follows the bill's sum. Refused, with nothing
+// written, when the change would reach a write-off (an issue, a cartridge work, a transfer,
+// down the chain) dated in a month closed for editing (repriceRefusal). Raises 5 for a
+// missing batch.
+Outcome reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt = std::nullopt);
+// What reprice refuses for the batch, read only, for a window that asks before it takes a
+// new price: "Цена партии не изменена: она изменила бы списание от <date>, период которого
+// закрыт для редактирования!" naming the first such write-off; none when every write-off
+// the batch gave, down the chain of transfers, lies in an open month.
+Refusal repriceRefusal(std::int32_t batchId);
 
 // Deletes a batch nothing was taken from (recounted first). Refused: "Удаление поставки
 // невозможно! С нее сделано списание", or a batch that a transfer made (it goes with its

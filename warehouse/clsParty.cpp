@@ -72,7 +72,7 @@ void clsParty::RecalcPrice(std::int32_t batchId, double /*oldPrice*/, double new
   doOrErrorBox(
       [&] {
         if (showProgress) StatSetInfor(QStringLiteral("Пересчет расходов с партии товара  ") + QString::number(batchId));
-        warehouse::ledger::reprice(batchId, newPrice);
+        shown(warehouse::ledger::reprice(batchId, newPrice));
       },
       [] { return QStringLiteral(" RecalcPrice"); });
   if (showProgress) StatSetInfor(QString());

@@ -227,14 +227,21 @@ std::optional<AccountPage::CellRefusal> PositionRowsPage::checkText(int row, int
   // and the posting refuse it: the worker is told here, in words.
   const QString beyond = col == cPrice ? bounds::moneyRefusal(*value) : bounds::quantityRefusal(*value, bounds::Sign::NotNegative);
   if (!beyond.isEmpty()) return CellRefusal{beyond, kept, vb::vbExclamation};
-  // Each within its bound, a price and a quantity may still give a row sum past the
-  // bound of a sum: the value that would give it is refused, the row keeps its own.
+  // Each within its bound, a price and a quantity may still give a row sum, or the
+  // account's or document's total, past the greatest sum: the value that would give it is
+  // refused in the posting's words, the row keeps its own.
   if (col == cQty || col == cPrice) {
-    const double other = cell(row, col == cQty ? cPrice : cQty);
-    if (!bounds::isMoney(*value * other))
-      return CellRefusal{QStringLiteral("%1 %2: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!")
-                             .arg(col == cQty ? QStringLiteral("Количество") : QStringLiteral("Цена"), text.trimmed()),
-                         kept, vb::vbExclamation};
+    const double qty = col == cQty ? *value : cell(row, cQty), price = col == cPrice ? *value : cell(row, cPrice);
+    const QString named = (col == cQty ? QStringLiteral("Количество ") : QStringLiteral("Цена ")) + text.trimmed();
+    QString beyond = bounds::lineSumRefusal(qty, price, named);
+    if (beyond.isEmpty()) {
+      double total = accounts::accountcard::rowSum(price, qty);
+      for (int r = 1; r < grid()->Rows(); ++r)
+        if (r != row) total += cell(r, cSum);
+      beyond = bounds::totalRefusal(total, accounts::accountcard::positionNamed(grid()->TextMatrix(row, cItem)),
+                                    tab() == F::kPositions ? QStringLiteral("сумма счета") : QStringLiteral("сумма документа"));
+    }
+    if (!beyond.isEmpty()) return CellRefusal{beyond, kept, vb::vbExclamation};
   }
   if (col == cQty && cell(row, cQtyOut) > *value) return CellRefusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)

@@ -16,6 +16,7 @@
 #include "cartridges/HandGoods.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartPage.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
@@ -432,6 +433,14 @@ void CartGoodsPage::quantityEntered(int index) {
   entered.name = grid()->TextMatrix(row, kGoodsName).trimmed();
 
   if (lineIsWork(row)) {
+    // A work line's sum is the quantity at the line's price (a new line's: the sale price):
+    // one past the greatest sum is refused as the posting would refuse it.
+    double price = entered.salePrice;
+    if (entered.id != 0 && !vb::parseNumber(grid()->TextMatrix(row, kGoodsPrice), price)) price = 0;
+    if (const QString beyond = bounds::lineSumRefusal(entered.qty, price, QStringLiteral("Количество ") + typed); !beyond.isEmpty()) {
+      vb::MsgBox(beyond, vb::vbExclamation, vb::appTitle());
+      return;
+    }
     if (entered.id != 0) return workQuantityChanged(entered);
     return workLineAdded(entered);
   }

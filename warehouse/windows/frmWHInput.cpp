@@ -307,10 +307,18 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
     return false;
   }
   // A quantity or a price beyond what the ledger keeps, or one that would make the line's
-  // sum so, is refused where it is typed: the line would not reach the database anyway.
+  // sum or the receipt's total so, is refused where it is typed, in the words the posting
+  // would refuse it with.
   QString beyond = col == kQty ? bounds::quantityRefusal(value, bounds::Sign::NotNegative) : bounds::moneyRefusal(value);
-  if (beyond.isEmpty() && col == kQty) beyond = bounds::moneyRefusal(value * cellNumber(row, kPrice));
-  if (beyond.isEmpty() && col == kPrice) beyond = bounds::moneyRefusal(value * cellNumber(row, kQty));
+  const QString named = (col == kQty ? QStringLiteral("Количество ") : QStringLiteral("Цена ")) + typed.trimmed();
+  if (beyond.isEmpty() && col == kQty) beyond = bounds::lineSumRefusal(value, cellNumber(row, kPrice), named);
+  if (beyond.isEmpty() && col == kPrice) beyond = bounds::lineSumRefusal(cellNumber(row, kQty), value, named);
+  if (beyond.isEmpty()) {
+    const double lineSum = col == kQty ? value * cellNumber(row, kPrice) : col == kPrice ? cellNumber(row, kQty) * value : value;
+    beyond = bounds::totalRefusal(otherLinesSum(row) + lineSum,
+                                  QStringLiteral("Партия «") + fgrWork->TextMatrix(row, kName).trimmed() + QStringLiteral("»"),
+                                  QStringLiteral("сумма документа"));
+  }
   if (!beyond.isEmpty()) {
     hideEditor();
     vb::MsgBox(beyond, vb::vbExclamation, vb::appTitle());
@@ -336,20 +344,15 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
         hideEditor();
         return false;
       }
-      // What the batch already gave follows its new price at once, unless another
-      // workstation changed the batch since this window read it.
-      try {
-        StatSetInfor(QStringLiteral("Пересчет расходов с партии товара  ") + QString::number(batch));
-        warehouse::stockdocs::repriceDrawnBatch(batch, linesRead_.of(batch), value);
-        StatSetInfor(QString());
-      } catch (const vb::Error& e) {
-        StatSetInfor(QString());
+      // What the batch already gave follows the new price with the line's sum and the
+      // receipt's total when the receipt is saved, in one posting; a price that would change
+      // a write-off of a closed month is refused here, as the saving would refuse it.
+      const Refusal closed = warehouse::ledger::repriceRefusal(batch);
+      if (closed.refused()) {
         hideEditor();
-        vb::showError(e, Name() + QStringLiteral(" RecalcPrice"));
-        reloadIfChangedElsewhere(e, [this] { LoadToFormTable(); });
+        closed.show();
         return false;
       }
-      linesRead_.written(batch, QStringLiteral("Price"), value);
     }
     const std::int32_t good = longOf(fgrWork->TextMatrix(row, kItem));
     if (belarus_ && good != 0) {
@@ -380,8 +383,11 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
                  vb::appTitle());
       return false;
     }
-    fgrWork->setTextMatrix(row, kSum, typed);
-    fgrWork->setTextMatrix(row, kPrice, text(rounding::halfEven(value / qty, 5)));
+    // The price is kept to 5 decimals: a sum its quantity cannot give back to the kopeck
+    // at that price becomes the sum it does give, the one stored.
+    const double price = rounding::halfEven(value / qty, 5);
+    fgrWork->setTextMatrix(row, kSum, bounds::lineSumAgrees(qty, price, value) ? typed : text(bounds::lineSum(qty, price)));
+    fgrWork->setTextMatrix(row, kPrice, text(price));
   }
   SetSum();
   return true;
@@ -451,6 +457,13 @@ int frmWHInput::putSearchedGood(int row) {
   fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
   fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
   return kQty;
+}
+
+double frmWHInput::otherLinesSum(int row) const {
+  double sum = 0;
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (r != row) sum += cellNumber(r, kSum);
+  return sum;
 }
 
 void frmWHInput::SetSum() {

@@ -31,6 +31,8 @@ class frmWHInput : public StockDocumentForm {
   bool AddNewWHInputT();
   void AddNewContent();
   void SetSum();
+  // The sum of the lines but that one, as the grid shows them.
+  double otherLinesSum(int row) const;
   // The warehouse can be chosen only while the receipt has no batch.
   void SetLockWH();
   void SetWorkTxt(int index);

@@ -159,6 +159,25 @@ TEST_F(AmountInWordsTest, EveryWordOfTheListsIsSpeltRight) {
       }
 }
 
+// Every sum the postings can store, up to the greatest, has its words in every spelling
+// and every country's layout, ending in its kopecks where the layout prints them.
+TEST_F(AmountInWordsTest, EverySumUpToTheGreatestHasItsWordsInEverySpelling) {
+  for (const char* country : {"1", "2", "3"})
+    for (Spelling spelling : {Spelling::Russian, Spelling::RussianHryvnia, Spelling::UkrainianHryvnia, Spelling::UkrainianCount})
+      for (const auto& [amount, kopecks] : {std::pair{999'999'999'999.99, "99 коп"}, std::pair{999'999'999'999.0, "00 коп"},
+                                            std::pair{100'000'000'000.01, "01 коп"}, std::pair{1'000'000'000.5, "50 коп"}}) {
+        WriteParTotal(37, QString::fromLatin1(country));
+        const QString words = spell({spelling, amount, true, country, ""});
+        // The Belarusian layout prints no kopecks in Russian words.
+        const bool cents = !(spelling == Spelling::Russian && QLatin1String(country) == QLatin1String("2"));
+        EXPECT_FALSE(words.isEmpty()) << amount << " country " << country;
+        if (cents) {
+          EXPECT_TRUE(words.endsWith(QString::fromUtf8(kopecks))) << words.toStdString() << " country " << country;
+        }
+      }
+  EXPECT_TRUE(messages().isEmpty());
+}
+
 // No words past every sum the program holds, none for a debt, none for what is no
 // number: the document prints its label alone, and nobody is asked anything.
 TEST_F(AmountInWordsTest, WhatHasNoWordsGivesNothing) {

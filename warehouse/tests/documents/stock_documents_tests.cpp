@@ -1,5 +1,7 @@
 // The postings behind the receipt, issue and transfer windows: each leaves the ledger
 // whole, and a refused or failed one leaves nothing.
+#include <functional>
+
 #include "../ledger/ledger_fixture.h"
 #include "FailingWrites.h"
 #include "foundation/Settings.h"
@@ -102,6 +104,79 @@ TEST_F(StockDocumentsTest, ANewPriceReachesWhatTheBatchGaveMeanwhile) {
   EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT WHERE Id = ?"), {out}), QStringList{"24"});
   // Without lines the header stays as it was: here it has them, but no header was given.
   EXPECT_EQ(rows(QStringLiteral("SELECT Remark FROM WHInputT WHERE Id = ?"), {doc}), QStringList{"пришло"});
+}
+
+// A drawn batch's new price waits for the receipt's «Ok», and goes then with the line's
+// sum, the receipt's total and what the batch gave, in one posting: refused whole where it
+// would change a write-off of a closed month, an issue, a cartridge work, a transfer or what
+// the batch a transfer made gave in turn.
+TEST_F(StockDocumentsTest, ADrawnBatchsNewPriceGoesWithItsSumsUnlessItWouldChangeAClosedMonth) {
+  const auto draw = [&](std::int16_t type, std::int32_t owner, std::int32_t from, std::int32_t target = 0) {
+    WriteOffRequest r = request(type, owner, toner, 2);
+    if (type == 4) {
+      r.TargetWH = target;
+      r.Id_InputT = 0;
+    }
+    EXPECT_TRUE(warehouse::ledger::writeOffBatch(r, from, 2));
+    // Each sum as its window stores it: 2 at 10.
+    if (type == 1) run(QStringLiteral("UPDATE WHOutputT SET Sum = 20 WHERE Id = ?"), {owner});
+    if (type == 2) run(QStringLiteral("UPDATE CartCards SET TotalSum = 20"));
+    if (type == 4) {
+      run(QStringLiteral("UPDATE WHInBills SET Sum = 20, Id_inpT = ? WHERE Id = ?"), {r.Id_InputT, owner});
+      run(QStringLiteral("UPDATE WHInputT SET Sum = 20 WHERE Id = ?"), {r.Id_InputT});
+    }
+    return r.Written.empty() ? 0 : r.Written.front().targetBatchId;
+  };
+  const struct Case {
+    const char* writeOff;
+    std::function<void(std::int32_t batch)> draw;
+  } cases[] = {
+      {"an issue", [&](std::int32_t b) { draw(1, issue(wh), b); }},
+      {"a cartridge work", [&](std::int32_t b) { draw(2, work(), b); }},
+      {"a transfer", [&](std::int32_t b) { draw(4, bill(wh, other), b, other); }},
+      {"an issue from the batch a transfer made",
+       [&](std::int32_t b) {
+         // The transfer itself of the month just passed, still open.
+         const std::int32_t moved = bill(wh, other);
+         run(QStringLiteral("UPDATE WHInBills SET [Date] = #02/27/2026# WHERE Id = ?"), {moved});
+         draw(1, issue(other), draw(4, moved, b, other));
+       }},
+  };
+  run(QStringLiteral("INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"));
+  std::vector<std::pair<std::int32_t, std::int32_t>> receipts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writeOff);
+    const std::int32_t doc = createReceipt(receiptHeader());
+    const std::int32_t b = addReceiptLine(doc, toner, 5, 10, 50);
+    c.draw(b);
+    receipts.push_back({doc, b});
+    const QStringList before = snapshot();
+    const QString closed =
+        QStringLiteral("Цена партии не изменена: она изменила бы списание от 20.03.2026, период которого закрыт для редактирования!");
+    EXPECT_EQ(warehouse::ledger::repriceRefusal(b).text, closed);
+    const Outcome out = saveReceipt(doc, std::nullopt, {{b, 5, 12, 60, {}, {}}});
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.refusal().text, closed);
+    EXPECT_EQ(snapshot(), before);
+  }
+  // The month opened again, each goes through whole.
+  run(QStringLiteral("UPDATE Periods SET Closed = False"));
+  for (const auto& [doc, b] : receipts) {
+    EXPECT_FALSE(warehouse::ledger::repriceRefusal(b).refused());
+    ASSERT_TRUE(saveReceipt(doc, std::nullopt, {{b, 5, 12, 60, {}, {}}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT WHInput.Price, WHInput.Sum, WHInputT.Sum FROM WHInput INNER JOIN WHInputT ON "
+                                  "WHInput.Id_main = WHInputT.Id WHERE WHInput.Id = ?"),
+                   {b}),
+              QStringList{"12|60|60"});
+  }
+  // What the batches gave follows: the issue, the card and the transfers 2 × 12, and the
+  // batches the transfers made with their receipts.
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT ORDER BY Id")), (QStringList{"24", "24"}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT TotalSum FROM CartCards")), QStringList{"24"});
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInBills ORDER BY Id")), (QStringList{"24", "24"}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT WHInput.Price, WHInput.Sum, WHInputT.Sum FROM WHInput INNER JOIN WHInputT ON "
+                                "WHInput.Id_main = WHInputT.Id WHERE WHInputT.Type = 4 ORDER BY WHInput.Id")),
+            (QStringList{"12|24|24", "12|24|24"}));
 }
 
 TEST_F(StockDocumentsTest, TheReceiptsOkIsOnePosting) {

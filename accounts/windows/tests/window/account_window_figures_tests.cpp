@@ -19,7 +19,9 @@ class AccountWindowFiguresTest : public AccountWindowTest {
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
          "(2, 5, 1, 'Бумага', 1, 'A4', 'пач', 999999999, 999999998, 0.01, 9999999.99)",
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
-         "(3, 5, 2, 'Тонер', 2, 'Тонер HP', 'пач', 1, 0, 999999999999.99, 999999999999.99)"});
+         // The greatest price; its quantity 0, so that the account's total stays within the
+         // greatest sum when the first row grows to it.
+         "(3, 5, 2, 'Тонер', 2, 'Тонер HP', 'пач', 0, 0, 999999999999.99, 0)"});
   }
   static void expectInside(F& f, const char* when) {
     SCOPED_TRACE(when);
@@ -33,12 +35,12 @@ TEST_F(AccountWindowFiguresTest, EveryColumnStaysInsideTheGridWithTheWidestFigur
   F& f = open(5);
   ASSERT_EQ(f.fgrWork->Rows(), 4);
   expectInside(f, "on load");
-  // The first row's sum grows to nearly a trillion.
+  // The first row's sum grows to nearly a trillion, as wide as the greatest sum.
   hands.click(1, F::cQty);
   f.fgrWork_DblClick();
   ASSERT_TRUE(f.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
-  hands.type(QStringLiteral("800"));
-  ASSERT_TRUE(f.fgrWork->TextMatrix(1, F::cSum).startsWith(QStringLiteral("987"))) << f.fgrWork->TextMatrix(1, F::cSum).toStdString();
+  hands.type(QStringLiteral("801"));
+  ASSERT_EQ(f.fgrWork->TextMatrix(1, F::cSum), QStringLiteral("988888879986,12")) << messages().join(u'/').toStdString();
   expectInside(f, "after the sum changed");
   // The window made as narrow as it goes, then wide again.
   f.Move(0, 0, 11505, 7800);

@@ -140,20 +140,63 @@ TEST_F(ReceiptWindowTest, AQuantityIsNotBelowWhatWasTakenAndAPriceOfADrawnBatchA
   type(f, 1, kQty, QStringLiteral("3"));
   EXPECT_EQ(cells(f, {kQty, kSum}), QStringList{"3|30"});
 
-  // No: nothing changes; Yes: the batch and what it gave follow at once.
+  // No: nothing changes; Yes: the line shows the new price, and nothing is written before
+  // "Ok".
+  const QStringList before = snapshot();
   dialogs.answer(vb::vbNo);
   type(f, 1, kPrice, QStringLiteral("12"));
   EXPECT_EQ(messages().back(), QStringLiteral("Подтверждаете изменение цены партии товара с 10 на 12 ? "));
   EXPECT_EQ(cells(f, {kPrice}), QStringList{"10"});
   dialogs.answer(vb::vbYes);
   type(f, 1, kPrice, QStringLiteral("12"));
-  EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM WHInput WHERE Id = ?"), {b}), QStringList{"12"});
-  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT WHERE Id = ?"), {out}), QStringList{"36"});
+  EXPECT_EQ(cells(f, {kQty, kPrice, kSum}), QStringList{"3|12|36"});
+  EXPECT_EQ(snapshot(), before);
 
-  // "Ok" stores the quantity: all of it taken, the batch closes.
+  // "Ok" stores the quantity and the price with the line's sum, the receipt's total and
+  // what the batch gave: all of it taken, the batch closes.
   f.cmbDoc[GridEditorForm::kOk]->Click();
   EXPECT_EQ(state(b), QStringLiteral("3|True|21.03.2026"));
-  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"3|36"});
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"3|12|36"});
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT WHERE Id = ?"), {doc}), QStringList{"36"});
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT WHERE Id = ?"), {out}), QStringList{"36"});
+}
+
+// A drawn batch's new price agreed to and then left by «Выход» → «Нет» leaves the batch,
+// its sum, the receipt's total and what it gave as they were; a price that would change a
+// write-off of a closed month is refused as it is typed.
+TEST_F(ReceiptWindowTest, ANewPriceOfADrawnBatchLeftByExitWritesNothingAndAClosedMonthRefusesIt) {
+  const std::int32_t doc = receipt(wh, 5);
+  batch(doc, toner, 10, 55);
+  // Received in the month just passed, which stays open.
+  run(QStringLiteral("UPDATE WHInputT SET Sum = 550, [Date] = #02/05/2026# WHERE Id = ?"), {doc});
+  const std::int32_t out = issue(wh);
+  WriteOffRequest r = request(1, out, toner, 3);
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
+  run(QStringLiteral("UPDATE WHOutputT SET Sum = 165 WHERE Id = ?"), {out});
+  const QStringList before = snapshot();
+  {
+    frmWHInput& f = open(doc);
+    dialogs.answer(vb::vbYes);
+    type(f, 1, kPrice, QStringLiteral("57"));
+    EXPECT_EQ(cells(f, {kPrice, kSum}), QStringList{"57|570"});
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    f.cmbDoc[GridEditorForm::kExit]->Click();
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmWHInput")));
+    EXPECT_EQ(snapshot(), before);
+  }
+  // The issue's month closed: the new price is refused where it is typed.
+  run(QStringLiteral("DELETE FROM Periods"));
+  run(QStringLiteral("INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"));
+  frmWHInput& f = open(doc);
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  type(f, 1, kPrice, QStringLiteral("57"));
+  EXPECT_EQ(messages().back(),
+            QStringLiteral("Цена партии не изменена: она изменила бы списание от 20.03.2026, период которого закрыт для редактирования!"));
+  EXPECT_EQ(cells(f, {kPrice, kSum}), QStringList{"55|550"});
+  f.cmbDoc[GridEditorForm::kOk]->Click();
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ReceiptWindowTest, OkRefusesAQuantityBelowWhatWasTakenMeanwhile) {
@@ -308,6 +351,7 @@ TEST_F(ReceiptWindowTest, APriceOrWarehouseWrittenAtOnceIsRefusedWhenChangedOnAn
     dialogs.clear();
     dialogs.answer(vb::vbYes);
     type(f, 1, kPrice, QStringLiteral("12"));
+    f.cmbDoc[GridEditorForm::kOk]->Click();
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"11|55"});
