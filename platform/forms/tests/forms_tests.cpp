@@ -771,12 +771,12 @@ TEST_F(FormsTest, ALongJobsPumpHearsKeysAtOnceAndRepaintsSeldom) {
   EXPECT_EQ(window.paints, painted) << "no repaint within the interval";
   QCoreApplication::processEvents();
   EXPECT_GT(window.paints, painted) << "the held repaints come at once when the program is free";
-  const int free = window.paints;
+  const int whenFree = window.paints;
   window.update();
   DoEventsPaintingSeldom(60000);
-  EXPECT_EQ(window.paints, free);
+  EXPECT_EQ(window.paints, whenFree);
   DoEventsPaintingSeldom(0);
-  EXPECT_GT(window.paints, free) << "a pump whose interval has passed paints";
+  EXPECT_GT(window.paints, whenFree) << "a pump whose interval has passed paints";
 }
 
 // The question box and the input box are as wide as their title needs, a client's long
