@@ -132,7 +132,7 @@ class clsCart : public CardRecord {
   std::int32_t WorkSpecCodeCart(std::int32_t workId) override;
   // Over the works of the спецификация done (WorkDate) from the first to the last day:
   // the averages of the weights above 0 at reception and after the work, to hundredths
-  // (0 when none); the larger of the two counts.
+  // (0 when none); the larger of the two counts. No спецификация (0): 0, nothing averaged.
   std::int32_t CalcAvgWeight(std::int32_t specId, double& avgIn, double& avgOut, vb::Date fromDay,
                              vb::Date toDay) override;
   QString WorkLastDate(std::int32_t workId) override;

@@ -145,6 +145,9 @@ void clsCart::RecalcPriceSpecBelarus(std::int32_t specId) {
 std::int32_t clsCart::CalcAvgWeight(std::int32_t specId, double& avgIn, double& avgOut, vb::Date fromDay,
                                     vb::Date toDay) {
   avgIn = avgOut = 0;
+  // A work without a спецификация (0) has none to average: the works without one are of
+  // every model and kind, no measure of this one.
+  if (specId == 0) return 0;
   return orErrorBox(
       [&] {
         // Both weights in one reading of the спецификация's works of the period: each

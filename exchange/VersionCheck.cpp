@@ -314,10 +314,27 @@ bool WWWGetFile(QString* reason) {
     if (!part.open()) return refuse(QStringLiteral("Не удалось записать файл в папку ") + folder);
     part.close();
     if (!http.GetFile(source, part.fileName(), g_archiveLimit, ProgressOnSplash())) return refuse(downloadFault(http));
-    if (const QString fault = ZipArchiveFault(part.fileName(), g_archiveLimit * kUnpackedTimes); !fault.isEmpty())
-      return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
-    if (!checksum.sha256.isEmpty() && FileSha256(part.fileName()) != checksum.sha256)
-      return refuse(QStringLiteral("Архив не совпадает с контрольной суммой, указанной на сервере"));
+    // The check and the checksum read the whole archive again (a second or two for a
+    // large one): the windows work between their pieces, and «Прервать» ends them there.
+    bool stopped = false;
+    const auto goOn = [&stopped] {
+      if (!SplashStopAsked()) KeepWindowsAnswering();
+      stopped = SplashStopAsked();
+      return !stopped;
+    };
+    const QString fault = ZipArchiveFault(part.fileName(), g_archiveLimit * kUnpackedTimes, goOn);
+    if (stopped) return refuse(kStopped);
+    if (!fault.isEmpty()) return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
+    if (!checksum.sha256.isEmpty()) {
+      const QByteArray sha256 = FileSha256(part.fileName(), goOn);
+      if (stopped) return refuse(kStopped);
+      if (sha256 != checksum.sha256)
+        return refuse(QStringLiteral("Архив не совпадает с контрольной суммой, указанной на сервере"));
+    }
+    // A stop pressed up to the moment the archive is replaced keeps the old one: the
+    // windows work once more, whatever the clock, and the answer is heard.
+    if (!SplashStopAsked()) windowSide().processMessages();
+    if (SplashStopAsked()) return refuse(kStopped);
     // The temporary file is the owner's alone; the archive gets what any file made in the
     // folder gets, so that the workers who install from it can read it.
     if (::chmod(QFile::encodeName(part.fileName()).constData(), newFileMode()) != 0 ||

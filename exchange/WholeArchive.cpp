@@ -10,19 +10,32 @@
 
 namespace {
 
+// How much is read between two questions whether to go on: a few milliseconds' reading.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+const QString kNotGoneOn = QStringLiteral("проверка прервана");
+
+// Asked at every piece read; no question, always on.
+bool goesOn(const std::function<bool()>& goOn) { return !goOn || goOn(); }
+
 struct ZipClose {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
 
 // Reads the entry to its end: libzip checks the CRC when the last byte is read. Reading
-// stops as soon as the entry gives more than the size it declares.
-QString entryFault(zip_t* zip, zip_uint64_t index, zip_uint64_t declared) {
+// stops as soon as the entry gives more than the size it declares, or when the caller
+// does not go on.
+QString entryFault(zip_t* zip, zip_uint64_t index, zip_uint64_t declared, const std::function<bool()>& goOn) {
   zip_file_t* f = zip_fopen_index(zip, index, 0);
   if (!f) return QString::fromUtf8(zip_strerror(zip));
-  std::vector<char> buffer(1 << 16);
+  std::vector<char> buffer(kPieceBytes);
   QString fault;
   zip_uint64_t read = 0;
   for (;;) {
+    if (read > 0 && !goesOn(goOn)) {
+      fault = kNotGoneOn;
+      break;
+    }
     const zip_int64_t got = zip_fread(f, buffer.data(), buffer.size());
     if (got == 0) break;
     if (got < 0) {
@@ -90,7 +103,7 @@ QString directoryFault(QFile& f) {
 
 }  // namespace
 
-QString ZipArchiveFault(const QString& file, qint64 maxUnpacked) {
+QString ZipArchiveFault(const QString& file, qint64 maxUnpacked, const std::function<bool()>& goOn) {
   // The count of entries is bounded before libzip reads the directory whole.
   {
     QFile f(file);
@@ -127,7 +140,9 @@ QString ZipArchiveFault(const QString& file, qint64 maxUnpacked) {
       return QStringLiteral("файлы архива в распакованном виде больше допустимых %1 МБ").arg(maxUnpacked / (1024 * 1024));
   }
   for (zip_int64_t i = 0; i < entries; ++i) {
-    const QString fault = entryFault(zip.get(), static_cast<zip_uint64_t>(i), sizes[static_cast<std::size_t>(i)]);
+    if (!goesOn(goOn)) return kNotGoneOn;
+    const QString fault = entryFault(zip.get(), static_cast<zip_uint64_t>(i), sizes[static_cast<std::size_t>(i)], goOn);
+    if (fault == kNotGoneOn) return fault;
     if (!fault.isEmpty()) {
       const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
       return QStringLiteral("файл архива %1 поврежден (%2)").arg(name ? QString::fromUtf8(name) : QString::number(i), fault);
@@ -136,10 +151,17 @@ QString ZipArchiveFault(const QString& file, qint64 maxUnpacked) {
   return QString();
 }
 
-QByteArray FileSha256(const QString& file) {
+QByteArray FileSha256(const QString& file, const std::function<bool()>& goOn) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return QByteArray();
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&f)) return QByteArray();
+  std::vector<char> buffer(kPieceBytes);
+  for (;;) {
+    if (!goesOn(goOn)) return QByteArray();
+    const qint64 got = f.read(buffer.data(), static_cast<qint64>(buffer.size()));
+    if (got < 0) return QByteArray();
+    if (got == 0) break;
+    hash.addData(QByteArrayView(buffer.data(), got));
+  }
   return hash.result().toHex();
 }

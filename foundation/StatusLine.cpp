@@ -7,10 +7,12 @@
 
 namespace {
 // A job that reports after every one of 100,000 rows would spend its time letting
-// the windows repaint; a pause every 40 ms keeps the window just as responsive. The
+// the windows work; a pause every 40 ms keeps the window just as responsive. The
 // clock decides, not a count of calls: a caller that comes once a second (a transfer
 // waiting for its server) lets the windows work on every call, so that a click on
-// «Прервать» is heard at once.
+// «Прервать» is heard at once. The windows repaint only every few hundred milliseconds
+// of those pauses (the windows' side holds the rest): a shown journal's grid repainted
+// at every step of its load would cost the load more than its rows.
 void letWindowsWork(bool always) {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last;

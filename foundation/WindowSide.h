@@ -41,7 +41,8 @@ class WindowSide {
   virtual void tellLockWait(int waitedMs) {}
   // The information text while a long query reads (called again and again meanwhile).
   virtual void tellQueryRunning() {}
-  // The windows process their messages now.
+  // The windows process their messages now, as between two steps of a long job: a click
+  // or a key is handled at once, a repaint only every few hundred milliseconds.
   virtual void processMessages() {}
 
   // The splash plate frmLoad: shown with the job and its step, the step changed, taken

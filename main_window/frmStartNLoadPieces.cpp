@@ -38,9 +38,9 @@ frmStartN::PiecesEnd frmStartN::fillInPieces(vb::FlexGrid* target, JournalPieces
       fillJournal(grid, pieces.piece(), columns, pairs, 0, {}, true);
       StatUpdateMeter(static_cast<std::int32_t>(pieces.rowsRead()));
     }
-    // Between two pieces the file is free and the window answers: it paints the rows
-    // read so far and hears Esc.
-    vb::DoEvents();
+    // Between two pieces the file is free and the window answers: it hears Esc at once,
+    // and paints the rows read so far every few hundred milliseconds.
+    vb::DoEventsPaintingSeldom();
     if (!self || !grid || journalLoads_ != load) return PiecesEnd::Replaced;
     if (esc.pressed()) {
       StatClearMeter();

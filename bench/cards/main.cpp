@@ -11,7 +11,8 @@
 //     most 1.5 times its raw queries;
 //   - the works chart of the last year of the database, all cards: at most 1.5 times;
 //   - the card window opened on the card (properties, scale, chart, then the works tab)
-//     and closed, and each of its six tabs loaded again in the open window: each under
+//     and closed, and each of its six tabs loaded again in the open window, then the
+//     same on the busiest card none of whose works has a спецификация: each under
 //     100 ms, against every statement it ran, caught by SQLite's statement trace and run
 //     raw in the same order, and its queries alone, caught by the data layer's query
 //     hook, run again through the data layer against the same queries raw: those at
@@ -109,6 +110,40 @@ class ScaleCells final : public LifeScaleHost {
   bool visible_[9] = {};
 };
 
+// The card window as a worker opens it from the journal (its properties, the scale and
+// the chart, then the works tab) and closes it without a change; then each tab of the
+// open window loaded again. Each against every statement it ran, raw, and its queries
+// through the data layer against them raw.
+void windowFigures(std::int32_t card, const QString& which) {
+  std::printf("%-52s %8s %10s %10s %7s\n", qPrintable(QStringLiteral("frmCart, ") + which), "rows", "window ms", "raw ms",
+              "ratio");
+  const QString open = QStringLiteral("card window: properties, scale, chart, works");
+  failures += bench::reportWindow(open,
+                                  bench::measureWindow(
+                                      open,
+                                      [&] {
+                                        CurrentCartCard = card;
+                                        frmCart& window = vb::Forms::get<frmCart>();
+                                        window.tbDoc->setTab(frmCart::kWorks);
+                                        window.Unload();
+                                      },
+                                      listStatements),
+                                  100);
+  CurrentCartCard = card;
+  frmCart& window = vb::Forms::get<frmCart>();
+  window.Show(vb::vbModeless);
+  const char* names[] = {"properties", "works", "goods", "quality", "web views", "exchange fund"};
+  for (int tab = frmCart::kProperties; tab <= frmCart::kEternal; ++tab) {
+    if (window.tbDoc->Tab() != tab) window.tbDoc->setTab(tab);
+    if (window.tbDoc->Tab() != tab) throw vb::Error(3000, QStringLiteral("the card did not open tab %1").arg(tab));
+    const QString what = QStringLiteral("tab %1, %2").arg(tab).arg(QString::fromUtf8(names[tab]));
+    bench::WindowFigures r = bench::measureWindow(what, [&] { window.tbDoc_Click(tab); }, listStatements);
+    r.window.rows = window.fgrWork->Rows() - 1;
+    failures += bench::reportWindow(what, r, 100);
+  }
+  window.Unload();
+}
+
 }  // namespace
 
 constexpr char kUsage[] = "usage: bench_cards [--list] [FILE]";
@@ -142,6 +177,15 @@ int main(int argc, char** argv) {
     const long long works = rs(1).Value().toLong();
     rs.Close();
     std::printf("card %d with %lld works\n", card, works);
+    // The busiest card none of whose works has a спецификация.
+    dao::Recordset bare = MainDb.OpenRecordset(
+        QStringLiteral("SELECT Id_main, Count(*) FROM CartCardsTable GROUP BY Id_main "
+                       "HAVING Sum(IIf(Spec > 0, 1, 0)) = 0 ORDER BY Count(*) DESC"),
+        dao::dbOpenSnapshot);
+    if (bare.Eof()) throw vb::Error(3000, QStringLiteral("no card whose works have no спецификация"));
+    const std::int32_t withoutSpec = bare(0).Value().toLong();
+    std::printf("card %d with %lld works, none with a спецификация\n", withoutSpec, static_cast<long long>(bare(1).Value().toLong()));
+    bare.Close();
     std::printf("%-44s %10s %10s %7s\n", "figure", "code ms", "raw ms", "ratio");
 
     {
@@ -191,38 +235,10 @@ int main(int argc, char** argv) {
                  scaleRaw),
              5, 1.5);
 
-      // The card window as a worker opens it from the journal (its properties, the scale
-      // and the chart, then the works tab) and closes it without a change; then each tab
-      // of the open window loaded again. Each against every statement it ran, raw, and
-      // its queries through the data layer against them raw.
-      std::printf("%-52s %8s %10s %10s %7s\n", "frmCart", "rows", "window ms", "raw ms", "ratio");
-      const QString open = QStringLiteral("card window: properties, scale, chart, works");
-      failures += bench::reportWindow(open,
-                                      bench::measureWindow(
-                                          open,
-                                          [&] {
-                                            CurrentCartCard = card;
-                                            frmCart& window = vb::Forms::get<frmCart>();
-                                            window.tbDoc->setTab(frmCart::kWorks);
-                                            window.Unload();
-                                          },
-                                          listStatements),
-                                      100);
-      {
-        CurrentCartCard = card;
-        frmCart& window = vb::Forms::get<frmCart>();
-        window.Show(vb::vbModeless);
-        const char* names[] = {"properties", "works", "goods", "quality", "web views", "exchange fund"};
-        for (int tab = frmCart::kProperties; tab <= frmCart::kEternal; ++tab) {
-          if (window.tbDoc->Tab() != tab) window.tbDoc->setTab(tab);
-          if (window.tbDoc->Tab() != tab) throw vb::Error(3000, QStringLiteral("the card did not open tab %1").arg(tab));
-          const QString what = QStringLiteral("tab %1, %2").arg(tab).arg(QString::fromUtf8(names[tab]));
-          bench::WindowFigures r = bench::measureWindow(what, [&] { window.tbDoc_Click(tab); }, listStatements);
-          r.window.rows = window.fgrWork->Rows() - 1;
-          failures += bench::reportWindow(what, r, 100);
-        }
-        window.Unload();
-      }
+      // The card window on the busiest card, and on the busiest of the cards whose works
+      // have no спецификация (their quality tab has no averages to show).
+      windowFigures(card, QStringLiteral("the busiest card"));
+      windowFigures(withoutSpec, QStringLiteral("card %1 whose works have no спецификация").arg(withoutSpec));
       std::printf("%-44s %10s %10s %7s\n", "figure", "code ms", "raw ms", "ratio");
 
       // The works diagram of the last year: every card's works issued in it.

@@ -25,10 +25,14 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,7 +74,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--long-runs N]\n"
     "               [--check] [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]\n"
-    "               [FILE]\n"
+    "               [--shown] [FILE]\n"
     "\n"
     "  --month-only  skips the five-year period\n"
     "  --plan        prints each view's translated SQL and its whole query plan\n"
@@ -89,6 +93,9 @@ constexpr char kUsage[] =
     "                its rows costs the same on one year as on five\n"
     "  --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)\n"
     "  --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)\n"
+    "  --shown       the main window shown (on DISPLAY when there is one and no QT_QPA_PLATFORM\n"
+    "                says otherwise; offscreen otherwise), each load timed until its grid is\n"
+    "                painted: what a worker waits for, its repaints during the load included\n"
     "  --crossover   times nothing else: for periods of 1 to 60 months ending with the last\n"
     "                day of the five years, the statement as one of each long work view (as\n"
     "                the administrator unless --status says), its period read by the date's index and read through (the\n"
@@ -219,7 +226,7 @@ std::vector<View> views() {
 }
 
 struct Options {
-  bool monthOnly = false, plan = false, explain = false, check = false, sameRows = false, crossover = false;
+  bool monthOnly = false, plan = false, explain = false, check = false, sameRows = false, crossover = false, shown = false;
   QString path, only;
   int status = 0;
   int runs = 5;
@@ -241,6 +248,7 @@ Options parse(int argc, char** argv) {
     else if (a == QLatin1String("--check")) o.check = true;
     else if (a == QLatin1String("--same-rows")) o.sameRows = true;
     else if (a == QLatin1String("--crossover")) o.crossover = true;
+    else if (a == QLatin1String("--shown")) o.shown = true;
     else if (a == QLatin1String("--years") && more) o.years = std::max(1, std::atoi(argv[++i]));
     else if (a == QLatin1String("--only") && more) o.only = QString::fromLocal8Bit(argv[++i]);
     else if (a == QLatin1String("--status") && more) o.status = std::atoi(argv[++i]);
@@ -540,13 +548,17 @@ void crossover(const Options& o, frmStartN& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A shown window is shown on the display there is (the X server the walks run on).
+  const bool onDisplay = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--shown") == 0; }) &&
+                         !qgetenv("DISPLAY").isEmpty() && qgetenv("QT_QPA_PLATFORM").isEmpty();
+  if (onDisplay) qputenv("QT_QPA_PLATFORM", QByteArray("xcb"));
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
   if (const auto end = commandline::helpOrRefusal(
           argc, argv, kUsage,
           {{"--month-only"}, {"--plan"}, {"--explain"}, {"--only", true}, {"--status", true}, {"--runs", true},
            {"--long-runs", true}, {"--check"}, {"--same-rows"}, {"--years", true}, {"--cache-kb", true}, {"--mmap-mb", true},
-           {"--saves", true}, {"--crossover"}}))
+           {"--saves", true}, {"--crossover"}, {"--shown"}}))
     return *end;
   ConnectSchemaConversions();
   dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
@@ -578,6 +590,22 @@ int main(int argc, char** argv) {
     vb::Forms::registerForm<frmStartN>();
     frmStartN& w = vb::Forms::get<frmStartN>();
     w.cbTypeS[2]->setListIndex(0);
+    if (o.shown) {
+      // As a worker has it: the main window maximised and painted before the first load.
+      w.Show();
+      w.setWindowState(Qt::WindowMaximized);
+      QElapsedTimer exposed;
+      exposed.start();
+      while (exposed.elapsed() < 2000 && !(w.windowHandle() && w.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      vb::DoEvents();
+      std::printf("the main window shown on %s, %dx%d\n", qPrintable(QGuiApplication::platformName()), w.width(), w.height());
+    }
+    // A shown window's load ends when its grid is painted as the worker sees it.
+    const auto loadView = [&](const View& view) {
+      view.load(w);
+      if (o.shown) vb::DoEvents();
+    };
     if (o.crossover) {
       crossover(o, w);
       vb::Forms::destroyAll();
@@ -644,7 +672,7 @@ int main(int argc, char** argv) {
           std::vector<double> loader, raw, whole, hand;
           // Loader and raw runs alternate, so that a busy machine slows them alike.
           for (int run = 0; run < runs; ++run) {
-            loader.push_back(bench::timeMs([&] { view.load(w); }));
+            loader.push_back(bench::timeMs([&] { loadView(view); }));
             raw.push_back(bench::timeMs([&] { runRaw(); }));
             if (!month) {
               whole.push_back(bench::timeMs([&] { one.run(); }));

@@ -121,7 +121,8 @@ class FormsWindowSide : public WindowSide {
     vb::RepaintWhileBusy();
   }
 
-  void processMessages() override { vb::DoEvents(); }
+  // A long job's steps: the worker's clicks and keys at once, the repaints seldom.
+  void processMessages() override { vb::DoEventsPaintingSeldom(); }
 
   void showSplash(const QString& regime, const QString& infor) override {
     frmLoad& load = vb::Forms::get<frmLoad>();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QWindow>
 #include <QEvent>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -170,6 +172,51 @@ void DoEvents() {
   PumpScope scope;
   Timers::pump();
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+namespace {
+// A window's repaint is one posted request to its top-level widget, which paints every
+// region marked since: held here for as long as the pump runs and posted again after
+// it, it paints all that was asked meanwhile at once. Only the pump's own requests are
+// held: a dialog or another pump run by a handler inside it paints as always.
+class HeldPaints : public QObject {
+ public:
+  HeldPaints() : depth_(g_pumpDepth), loopLevel_(QThread::currentThread()->loopLevel()) {}
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() != QEvent::UpdateRequest || !receiver->isWidgetType()) return false;
+    if (g_pumpDepth != depth_ || QThread::currentThread()->loopLevel() != loopLevel_) return false;
+    if (std::find(held_.begin(), held_.end(), receiver) == held_.end()) held_.emplace_back(receiver);
+    return true;
+  }
+  void postAgain() {
+    for (const QPointer<QObject>& receiver : held_)
+      if (receiver) QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    held_.clear();
+  }
+
+ private:
+  int depth_;
+  int loopLevel_;
+  std::vector<QPointer<QObject>> held_;
+};
+}  // namespace
+
+void DoEventsPaintingSeldom(int paintEveryMs) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  static QElapsedTimer sincePaint;
+  if (!sincePaint.isValid() || sincePaint.elapsed() >= paintEveryMs) {
+    DoEvents();
+    sincePaint.start();
+    return;
+  }
+  PumpScope scope;
+  Timers::pump();
+  HeldPaints held;
+  app->installEventFilter(&held);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  app->removeEventFilter(&held);
+  held.postAgain();
 }
 
 void fromEventLoop(const std::function<void()>& handler) {

@@ -13,6 +13,16 @@ namespace vb {
 // goes on, as long jobs do between steps.
 void DoEvents();
 
+// How often a long job's pump lets the windows repaint, in milliseconds.
+constexpr int kJobPaintMs = 250;
+// DoEvents for a long job that lets the windows work at every step: clicks, keys and
+// timers are handled at once (a stop is heard at the step it is pressed in), but the
+// windows repaint only when their last repaint in such a pump is `paintEveryMs` old; the
+// repaints asked for meanwhile wait, and come at the next pump that may paint or when the
+// program is free again. Painting a grid of thousands of rows at every step would
+// otherwise cost the job more than its own work.
+void DoEventsPaintingSeldom(int paintEveryMs = kJobPaintMs);
+
 // Lets the windows repaint while the program waits inside something it cannot leave,
 // such as a long query: the status line and the grids show, but nothing of the program
 // runs meanwhile. Clicks and keys stay queued; the program's timers, a window's

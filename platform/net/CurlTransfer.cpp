@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <utility>
 
@@ -60,6 +62,13 @@ void initOnce() {
 }
 
 void setPump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+
+void pumpWhile(const std::function<void()>& work) {
+  std::future<void> done = std::async(std::launch::async, work);
+  while (done.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
+    if (pumpHook()) pumpHook()();
+  done.get();
+}
 void setStopAsked(std::function<bool()> stopAsked) { stopHook() = std::move(stopAsked); }
 void setTrustedCertificates(const QByteArray& pemFile) { trustedCertificates() = pemFile; }
 void setConnectTo(const QByteArray& mapping) { connectTo() = mapping; }

@@ -26,6 +26,11 @@ void setTrustedCertificates(const QByteArray& pemFile);
 void setConnectTo(const QByteArray& mapping);  // "host:port:address:port", empty to stop
 void setTimeouts(long connectSeconds, long transferSeconds);
 
+// Runs `work` on a thread of its own while this one runs the pump every 40 ms, for what
+// a transfer does after its last byte and cannot do in pieces (a large file's writes
+// reaching the disk).
+void pumpWhile(const std::function<void()>& work);
+
 // One transfer's common options on a handle (after curl_easy_reset): the time-outs,
 // certificates verified, no proxy, no signals, the pump, the host mapping and the error
 // text. Lives as long as the transfer.

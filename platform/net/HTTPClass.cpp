@@ -439,7 +439,11 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
     failed(Failure::Status, 0, QStringLiteral("HTTP %1").arg(status_));
     return false;
   }
-  if (!target.commit()) {
+  // The body's writes reach the disk as the file is committed: most of a second for an
+  // archive of a hundred megabytes, while the windows keep working.
+  bool committed = false;
+  curltransfer::pumpWhile([&] { committed = target.commit(); });
+  if (!committed) {
     failed(Failure::File, 0, target.errorString());
     return false;
   }

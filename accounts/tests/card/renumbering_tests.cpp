@@ -211,9 +211,10 @@ TEST_F(RenumberingTest, ADateIntoAClosedMonthOrAYearWithoutAPeriodIsRefused) {
   const int december = account(1, 2026, 12);
   const QStringList before = testsupport::wholeMainDatabase();
   EXPECT_EQ(redate(december, vb::Date::fromParts(2025, 12, 17)), std::nullopt);
-  EXPECT_EQ(messages().last(), QStringLiteral("На 17.12.2025 период редактирования документов закрыт!"));
+  EXPECT_EQ(messages().value(0), QStringLiteral("На 17.12.2025 период редактирования документов закрыт!"));
   EXPECT_EQ(redate(december, vb::Date::fromParts(2019, 5, 1)), std::nullopt);
-  EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Дата 01.05.2019 выходит за  допустимые пределы")));
+  EXPECT_TRUE(messages().value(1).startsWith(QStringLiteral("Дата 01.05.2019 выходит за  допустимые пределы")))
+      << messages().join(u'|').toStdString();
   for (const vb::Date day : {vb::Date::fromParts(2025, 12, 20), vb::Date::fromParts(2019, 5, 1)}) {
     std::vector<Document> docs = loadDocuments(december);
     docs[0].date = day;

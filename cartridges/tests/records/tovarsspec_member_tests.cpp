@@ -204,6 +204,14 @@ TEST_F(SpecMemberTest, GoodsPricesAndWeights) {
   EXPECT_EQ(card.CalcAvgWeight(7, in, out, vb::Date::fromParts(2026, 3, 10), vb::Date::fromParts(2026, 3, 12)), 0);
   EXPECT_EQ(in, 0.0);
   EXPECT_EQ(out, 0.0);
+  // A work without a спецификация has none to average: the other works without one,
+  // weighed in the same days, are no measure of it.
+  run({"INSERT INTO CartCardsTable (Id_main, Spec, WorkDate, WeightInp, Weight) VALUES (1, 0, #03/05/2026#, 60, 90)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, WorkDate, WeightInp, Weight) VALUES (1, 0, #03/06/2026#, 50, 95)"});
+  in = out = -1;
+  EXPECT_EQ(card.CalcAvgWeight(0, in, out, vb::Date::fromParts(2026, 3, 5), vb::Date::fromParts(2026, 3, 6)), 0);
+  EXPECT_EQ(in, 0.0);
+  EXPECT_EQ(out, 0.0);
   EXPECT_TRUE(messages().isEmpty());
 }
 

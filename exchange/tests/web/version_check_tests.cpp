@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <QFileInfo>
+#include <QThread>
+#include <QRegularExpression>
 
 #include "ProcessMemory.h"
 #include "VbError.h"
@@ -530,57 +534,129 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
 
 namespace {
 
-// The splash as the worker uses it: «Прервать» is clicked once the download has sent its
-// k-th request, and the click is heard only when the windows process their messages.
+// The splash as the worker uses it: «Прервать» is clicked at the windows' turn that
+// `clickNow` names, and heard only when the windows process their messages. Each turn
+// takes 45 ms, as a window repainting a large grid may: every call that lets the windows
+// work then gives them their turn, whatever the clock, so that the test counts turns and
+// times nothing.
 class ClickedSplash : public WindowSide {
  public:
-  ClickedSplash(const testutils::WebTestServer& server, int k) : server_(server), k_(k) {}
+  explicit ClickedSplash(std::function<bool()> clickNow) : clickNow_(std::move(clickNow)) {}
   void processMessages() override {
-    if (!clicked && static_cast<int>(server_.requests().size()) >= k_) clicked = true;
+    QThread::msleep(45);
+    if (clicked) ++turnsAfterClick;
+    else clicked = clickNow_();
   }
   bool splashStopAsked() override { return clicked; }
   bool clicked = false;
+  int turnsAfterClick = 0;
 
  private:
-  const testutils::WebTestServer& server_;
-  int k_;
+  std::function<bool()> clickNow_;
 };
 
 }  // namespace
 
-// «Прервать» is heard at every step of the download: while the published checksum is
-// awaited, while the archive's answer is awaited, and while it trickles in; the old
-// archive stays and nothing is left beside it. (The server gives up after 8 s, the
-// request after 8 s too: a stop not heard ends otherwise.)
+// «Прервать» is heard at every step of the download, at the very turn of the windows it
+// is clicked in: while the published checksum is awaited, while the archive's answer is
+// awaited, while it trickles in, and at every turn after the body came (the archive's
+// check, its checksum, the moment before it replaces the old one). The old archive stays
+// and nothing is left beside it. (The server gives up after 8 s, the request after 8 s
+// too: a stop not heard ends otherwise, with turns after the click.)
 TEST_F(VersionTest, AStopIsHeardAtEveryStepOfTheDownload) {
   QDir().mkpath(lastVersion());
   write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
   const QByteArray fresh = zipOf(patterned(1 << 20));
+  const QString freshFile = write(QStringLiteral("fresh.zip"), fresh);
   server_->setStallSeconds(8);
   HTTPClass::setTimeouts(15, 8);
-  const struct {
-    const char* name;
-    int request;  // 1 the checksum's, 2 the archive's
-    const char* failure;
-  } cases[] = {{"the checksum awaited", 1, "stall"}, {"the archive awaited", 2, "stall"}, {"the archive trickling", 2, "trickle"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  // The whole body came: the download's file beside the archive holds all of it.
+  const QRegularExpression partName(QStringLiteral("^\\.Karvo30\\.zip\\.download-[A-Za-z0-9]{6}$"));
+  const auto bodyCame = [&] {
+    for (const QFileInfo& f : QDir(lastVersion()).entryInfoList(QDir::Files | QDir::Hidden))
+      if (partName.match(f.fileName()).hasMatch() && f.size() == fresh.size()) return true;
+    return false;
+  };
+  const auto serve = [&](int failing, const char* how) {
     server_->reset();
-    server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
-    server_->failRequest(c.request, QString::fromLatin1(c.failure));
-    ClickedSplash splash(*server_, c.request);
+    server_->serveFile(kArchivePath, freshFile);
+    server_->answer(kArchivePath + QStringLiteral(".sha256"), sha256Line(fresh));
+    if (failing > 0) server_->failRequest(failing, QString::fromLatin1(how));
+  };
+
+  // The turns after the body came, each one at which a stop is to be heard.
+  int turnsAfterBody = 0;
+  {
+    serve(0, "");
+    ClickedSplash splash([&] {
+      if (bodyCame()) ++turnsAfterBody;
+      return false;
+    });
+    setWindowSide(&splash);
+    EXPECT_TRUE(WWWGetFile());
+    setWindowSide(nullptr);
+    write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
+  }
+  EXPECT_GE(turnsAfterBody, 3) << "the check, the checksum and the moment before the old archive is replaced";
+
+  struct Case {
+    QString name;
+    int failing;       // the request that fails so: 1 the checksum's, 2 the archive's
+    const char* how;
+    int afterBody;     // the turn after the body came that the click comes in (0: none)
+  };
+  std::vector<Case> cases = {{QStringLiteral("the checksum awaited"), 1, "stall", 0},
+                             {QStringLiteral("the archive awaited"), 2, "stall", 0},
+                             {QStringLiteral("the archive trickling"), 2, "trickle", 0}};
+  for (int turn = 1; turn <= turnsAfterBody; ++turn)
+    cases.push_back({QStringLiteral("turn %1 after the body came").arg(turn), 0, "", turn});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    serve(c.failing, c.how);
+    int afterBody = 0;
+    ClickedSplash splash([&] {
+      if (c.afterBody == 0) return static_cast<int>(server_->requests().size()) >= c.failing;
+      return bodyCame() && ++afterBody == c.afterBody;
+    });
     setWindowSide(&splash);
     QString reason;
     EXPECT_FALSE(WWWGetFile(&reason));
     setWindowSide(nullptr);
     EXPECT_TRUE(splash.clicked);
+    EXPECT_EQ(splash.turnsAfterClick, 0) << "heard at the turn it was clicked in";
     EXPECT_EQ(reason, QStringLiteral("Загрузка прервана"));
-    EXPECT_EQ(static_cast<int>(server_->requests().size()), c.request) << "nothing asked after the stop";
+    EXPECT_EQ(static_cast<int>(server_->requests().size()), c.afterBody == 0 ? c.failing : 2) << "nothing asked after the stop";
     EXPECT_EQ(archiveBytes(), QByteArray("old archive"));
     EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), QStringList{"Karvo30.zip"});
   }
   HTTPClass::setTimeouts(15, 60);
   server_->setStallSeconds(5);
+}
+
+// The archive's check and its checksum ask whether to go on at every megabyte they read,
+// and end at the first no.
+TEST(WholeArchive, TheCheckAndTheChecksumAskToGoOnAtEveryMegabyteAndEndAtANo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.zip"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zipOf({patterned(3 << 20), patterned(1 << 10)}));
+  }
+  const QByteArray whole = FileSha256(path);
+  for (const bool checksum : {false, true}) {
+    SCOPED_TRACE(checksum ? "the checksum" : "the check");
+    int asked = 0;
+    const auto read = [&](int no) {
+      asked = 0;
+      const auto goOn = [&] { return ++asked != no; };
+      return checksum ? QString::fromLatin1(FileSha256(path, goOn)) : ZipArchiveFault(path, 1LL << 30, goOn);
+    };
+    EXPECT_EQ(read(0), checksum ? QString::fromLatin1(whole) : QString());
+    EXPECT_GE(asked, 4) << "every megabyte of the three and the second entry";
+    EXPECT_EQ(read(2).isEmpty(), checksum) << "a check ended tells a fault, a checksum ended is none";
+    EXPECT_EQ(asked, 2) << "nothing read after the no";
+  }
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -742,11 +743,50 @@ TEST_F(FormsTest, WhileBusyEscInTheJobsWindowStopsItAndGoesNowhereElse) {
   EXPECT_FALSE(f.log.contains(QStringLiteral("cmdCancel_Click"))) << f.log.join(u',').toStdString();
 }
 
+// A long job's pump: the worker's keys are handled at the step they come in, but the
+// window repaints only once its last repaint in such a pump is the interval old; what
+// was asked meanwhile is painted once the program is free again, or at the next pump
+// whose interval has passed.
+TEST_F(FormsTest, ALongJobsPumpHearsKeysAtOnceAndRepaintsSeldom) {
+  struct Painted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } window;
+  window.resize(300, 100);
+  QLineEdit edit(&window);
+  window.show();
+  edit.setFocus();
+  DoEventsPaintingSeldom(0);  // an interval of none: the window paints at once
+  ASSERT_GT(window.paints, 0);
+  for (int settle = 0; settle < 5; ++settle) QCoreApplication::processEvents();  // shown and laid out
+  const int painted = window.paints;
+  QString typed;
+  for (const char* key : {"a", "b", "c", "d"}) {
+    typed += QLatin1String(key);
+    window.update();
+    QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QLatin1String(key)));
+    DoEventsPaintingSeldom(60000);
+    EXPECT_EQ(edit.text(), typed) << "the key heard at its own step";
+  }
+  EXPECT_EQ(window.paints, painted) << "no repaint within the interval";
+  QCoreApplication::processEvents();
+  EXPECT_GT(window.paints, painted) << "the held repaints come at once when the program is free";
+  const int whenFree = window.paints;
+  window.update();
+  DoEventsPaintingSeldom(60000);
+  EXPECT_EQ(window.paints, whenFree);
+  DoEventsPaintingSeldom(0);
+  EXPECT_GT(window.paints, whenFree) << "a pump whose interval has passed paints";
+}
+
 // The question box and the input box are as wide as their title needs, a client's long
-// name in it shown whole, whatever the text below it.
+// name in it shown whole, whatever the text below it: the title bar holds the window's
+// icon and its buttons beside the title, a hundred pixels and more. (Qt's message box
+// by itself leaves the title only 50 pixels more, and its bar then cuts the name.)
 TEST(QtDialogsTitle, TheBoxesAreAsWideAsTheirTitle) {
   const QString title = QStringLiteral("ООО \"Картриджи, тонеры и сервис печати Копи-Принт\"");
-  const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+  constexpr int kIconAndButtons = 100;
+  const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + kIconAndButtons;
   QtDialogs dialogs;
   for (const bool input : {false, true}) {
     int width = 0;
