@@ -328,11 +328,20 @@ std::int32_t clsAccount::AccountIdFromActId(std::int32_t actId) {
   });
 }
 
+namespace {
+// A number looked for as its series keeps it: "02" and " 2" are number 2, as the series
+// reads every typed number; a text that is no series number is looked for as typed.
+QString keptNumber(const QString& typed) {
+  const std::optional<std::int64_t> value = SeriesNumberValue(typed);
+  return value ? QString::number(*value) : typed;
+}
+}  // namespace
+
 std::int32_t clsAccount::AccountIdFromNumber(const QString& number) {
   return lookup("AccountIdFromNumber", [&]() -> std::int32_t {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountT.Id FROM AccountT WHERE AccountT.Number = ? ORDER BY AccountT.Date DESC, AccountT.Id DESC"),
-        dao::dbOpenSnapshot, 0, {vb::Variant(number)});
+        dao::dbOpenSnapshot, 0, {vb::Variant(keptNumber(number))});
     return rs.Eof() ? 0 : longOf(rs(0).Value());
   });
 }
@@ -342,7 +351,7 @@ std::int32_t clsAccount::ActIdFromNumber(const QString& number) {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Number = ? ORDER BY AccountActT.Date DESC, "
                        "AccountActT.Id DESC"),
-        dao::dbOpenSnapshot, 0, {vb::Variant(number)});
+        dao::dbOpenSnapshot, 0, {vb::Variant(keptNumber(number))});
     return rs.Eof() ? 0 : longOf(rs(0).Value());
   });
 }

@@ -84,7 +84,8 @@ class clsAccount {
   std::int32_t ActIdByPosition(std::int32_t actLineId);
   // The account that owns the document, 0 when none.
   std::int32_t AccountIdFromActId(std::int32_t actId);
-  // The newest account, and the newest document, with that number; 0 when none.
+  // The newest account, and the newest document, with that number ("02" is number 2);
+  // 0 when none.
   std::int32_t AccountIdFromNumber(const QString& number);
   std::int32_t ActIdFromNumber(const QString& number);
 

@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "app/Catalogue.h"
 #include "foundation/ui/Startup.h"
+#include "foundation/ui/mdApi.h"
 #include "foundation/StatusLine.h"
 #include "printing/BarcodeFontFile.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   if (commandline::helpAsked(argc, argv, kUsage)) return 0;
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Karvo30"));
+  app.setWindowIcon(ProgramIcon());
   app.setApplicationVersion(QStringLiteral(KARVO_VERSION));
   vb::applyAppearance(app);
   vb::installQtDialogs();

@@ -1,5 +1,9 @@
 #include "cartridge_setup/CartReference.h"
 
+#include <cmath>
+
+#include "Variant.h"
+#include "foundation/Bounds.h"
 #include "foundation/Operation.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -18,6 +22,15 @@ vb::Variant orValue(const QString& cell, const vb::Variant& empty) {
   return cell.trimmed().isEmpty() ? empty : vb::Variant(cell);
 }
 vb::Variant orZero(const QString& cell) { return orValue(cell, vb::Variant(0)); }
+// A count a model keeps (its cycles, its minimum stock): 0 for an empty cell, else a whole
+// number of 0 or more, never a fraction cut by the field (error 5, nothing written).
+vb::Variant count(const QString& cell, const QString& what) {
+  if (cell.trimmed().isEmpty()) return vb::Variant(0);
+  double value = 0;
+  if (!vb::parseNumber(cell, value)) value = std::nan("");
+  bounds::requireWhole(value, what);
+  return vb::Variant(static_cast<std::int32_t>(value));
+}
 
 // stamped: the row carries the web exchange's stamp (SynhAdd), read inside the posting.
 // key: what the new row must not repeat (none for a спецификация type).
@@ -93,7 +106,7 @@ Result<std::int32_t> AddNewCartr(const QString& name, std::int32_t manufId, std:
   return addPosted(ModelName(), {{"Name", name},
                                                  {"Manuf", manufId},
                                                  {"Type", typeId == 0 ? 1 : typeId},
-                                                 {"Cycles", orZero(cycles)},
+                                                 {"Cycles", count(cycles, QStringLiteral("Циклов"))},
                                                  {"Norm", std::int16_t{0}}},
                    true);
 }
@@ -150,11 +163,11 @@ Outcome LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& row
       WriteChangedFields(QStringLiteral("CartModels"), r.id, asRead,
                          {{"Name", r.name},
                           {"Type", orZero(r.type)},
-                          {"Cycles", orZero(r.cycles)},
+                          {"Cycles", count(r.cycles, QStringLiteral("Циклов"))},
                           {"TotalCards", orZero(r.totalCards)},
                           {"TotaSpec", orZero(r.totaSpec)},
                           {"Norm", orZero(r.norm)},
-                          {"MinZap", orZero(r.minZap)}});
+                          {"MinZap", count(r.minZap, QStringLiteral("Мин.запас"))}});
     }
     // The web exchange sends the manufacturer's whole list again after every save.
     MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,

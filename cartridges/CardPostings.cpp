@@ -155,11 +155,16 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
   return workId;
 }
 
-void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
-  InOneTransactionTold([&] {
+bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
+  return InOneTransactionTold([&] {
     const std::int32_t stamp = SynhStamp();
+    // A work being added is stored with its спецификация (or, receiving, as soon as its
+    // worker is known): a row still waiting for it is no work yet, and the list is not
+    // written over it without a word.
+    for (const WorkCells& cells : rows)
+      if (blank(cells.id)) return refuse(unfinishedWork(cells.row));
     for (const WorkCells& cells : rows) {
-      const std::int32_t workId = blank(cells.id) ? 0 : id(cells.id);
+      const std::int32_t workId = id(cells.id);
       if (workId == 0) continue;
       RequireRowStillThere(kWorks, workId, cells.asRead);
       dao::Recordset rs = MainDb.OpenRecordset(
@@ -199,6 +204,11 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
     }
     return true;
   });
+}
+
+Refusal unfinishedWork(int row) {
+  return Refusal{QStringLiteral("Работа ряд %1 не записана: выберите ее спецификацию или снимите «Добавить»!").arg(row),
+                 vb::vbExclamation, vb::appTitle()};
 }
 
 namespace {

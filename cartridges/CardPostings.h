@@ -105,8 +105,13 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells);
 // the row's number, and every such work a new SynhUpd stamp; works without a row stay
 // as they are. One posting: a work another workstation changed since, or took away,
 // refuses the whole list as a stale edit (3197, 3167), and a row's date or worker refused
-// as storeWork refuses it raises 5; nothing of the list is written.
-void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows);
+// as storeWork refuses it raises 5; nothing of the list is written. A row without an id
+// is a work still being added (its спецификация not chosen, or refused for want of
+// stock): the list is refused (unfinishedWork, told), nothing written, and false comes
+// back, so that the window keeps the row; true when the list was written.
+bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows);
+// "Работа ряд <row> не записана: выберите ее спецификацию или снимите «Добавить»!"
+Refusal unfinishedWork(int row);
 
 // The card's properties as the list shows them (column 1 for the ids, 3 for the values).
 struct CardProperties {

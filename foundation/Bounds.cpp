@@ -40,12 +40,23 @@ QString percentRefusal(double value) {
   return refusal(value, Sign::NotNegative, 100.0, QStringLiteral("Процент не может быть больше 100!"));
 }
 
+QString wholeRefusal(double value, std::int64_t least, std::int64_t most) {
+  if (!std::isfinite(value)) return QStringLiteral("Значение должно быть числовым!");
+  if (value != std::floor(value)) return QStringLiteral("Значение должно быть целым числом!");
+  if (value < static_cast<double>(least) || value > static_cast<double>(most))
+    return QStringLiteral("Значение должно быть от %1 до %2!").arg(least).arg(most);
+  return {};
+}
+
 bool isMoney(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxMoney; }
 bool isQuantity(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxQuantity; }
 
 void requireMoney(double value, const QString& what, Sign sign) { require(moneyRefusal(value, sign), what); }
 void requireQuantity(double value, const QString& what, Sign sign) { require(quantityRefusal(value, sign), what); }
 void requirePercent(double value, const QString& what) { require(percentRefusal(value), what); }
+void requireWhole(double value, const QString& what, std::int64_t least, std::int64_t most) {
+  require(wholeRefusal(value, least, most), what);
+}
 
 double requireMoneyText(const QString& text, const QString& what) {
   if (text.trimmed().isEmpty()) return 0;

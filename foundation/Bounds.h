@@ -41,6 +41,13 @@ QString moneyRefusal(double value, Sign sign = Sign::NotNegative);
 QString quantityRefusal(double value, Sign sign = Sign::Positive);
 QString percentRefusal(double value);
 
+// A field of a whole number (a count of days, cycles or pieces, a port): from least to
+// most, and no fraction, which the field would cut without a word ("2,7" days stored as
+// 2). The refusal, "" when the value is good: "Значение должно быть числовым!", "Значение
+// должно быть целым числом!", or "Значение должно быть от <least> до <most>!".
+inline constexpr std::int64_t kMaxLong = 2147483647;
+QString wholeRefusal(double value, std::int64_t least = 0, std::int64_t most = kMaxLong);
+
 // A number within the bound, of either sign.
 bool isMoney(double value);
 bool isQuantity(double value);
@@ -49,6 +56,7 @@ bool isQuantity(double value);
 void requireMoney(double value, const QString& what, Sign sign = Sign::NotNegative);
 void requireQuantity(double value, const QString& what, Sign sign = Sign::Positive);
 void requirePercent(double value, const QString& what);
+void requireWhole(double value, const QString& what, std::int64_t least = 0, std::int64_t most = kMaxLong);
 // A price or sum as a grid cell holds it (a comma or a point before the decimals): an
 // empty cell is 0; raises 5 as above for a text that is no number, a negative or a value
 // beyond the bound.

@@ -1,6 +1,7 @@
 #include "main_window/JournalReportSource.h"
 
 #include "DTPicker.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/myComboBox.h"
 #include "main_window/frmStartN.h"
 
@@ -11,10 +12,8 @@ const vb::FlexGrid* gridOf(const frmStartN* window, int index) {
 }
 
 // A picker shows its day; a cleared one shows nothing.
-QString dayText(const vb::DTPicker* picker) {
-  const vb::Variant v = picker ? picker->Value() : vb::Variant();
-  return v.isDateLike() ? v.toDate().dateOnly().toDisplayText() : QString();
-}
+QString dayOf(const vb::Variant& v) { return v.isDateLike() ? v.toDate().dateOnly().toDisplayText() : QString(); }
+QString dayText(const vb::DTPicker* picker) { return dayOf(picker ? picker->Value() : vb::Variant()); }
 
 QString comboText(const myComboBox* combo) { return combo ? combo->Text() : QString(); }
 
@@ -222,8 +221,18 @@ printing::TaskRow JournalReportSource::taskRow(int row) const {
           .done = at(kDone)};
 }
 
-QString JournalReportSource::dtBegin() const { return window_ ? dayText(window_->dtBegin) : QString(); }
-QString JournalReportSource::dtEnd() const { return window_ ? dayText(window_->dtEnd) : QString(); }
+// The period the rows were loaded for: a date typed into the boxes since, not loaded
+// yet, is no period of the rows the printout copies.
+QString JournalReportSource::dtBegin() const {
+  if (!window_) return QString();
+  const auto loaded = window_->loadedPeriod(ActiveModule);
+  return loaded ? dayOf(loaded->first) : dayText(window_->dtBegin);
+}
+QString JournalReportSource::dtEnd() const {
+  if (!window_) return QString();
+  const auto loaded = window_->loadedPeriod(ActiveModule);
+  return loaded ? dayOf(loaded->second) : dayText(window_->dtEnd);
+}
 
 QString JournalReportSource::cbmGroupe() const {
   return window_ && window_->cbmGroupe.exists(0) ? comboText(window_->cbmGroupe[0]) : QString();

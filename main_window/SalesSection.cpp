@@ -364,16 +364,22 @@ void SalesSection::openSalesRow(vb::FlexGrid* g, std::int32_t rowId) {
 // The cartridge price list: the model's columns open its спецификация, a price cell the
 // price editor.
 void SalesSection::openPriceCell(vb::FlexGrid* g, std::int32_t rowId) {
-  const int col = EditCell.Col;
-  if ((col >= 1 && col <= 5) || col == g->Cols() - 2) {
+  int col = EditCell.Col;
+  if (col < 1 || col >= g->Cols()) return;
+  auto typeId = [g](int c) { return c >= 5 && c < g->Cols() && vb::Variant(g->TextMatrix(0, c)).isNumeric(); };
+  // The closing column of exchange-fund prices, when the list has one, is known by its
+  // caption: it is set in the спецификация, as the model is.
+  const bool fundPrice = col == g->Cols() - 1 && g->TextMatrix(0, col) == QStringLiteral("Веч картридж");
+  if (col <= 4 || fundPrice) {
     SetPar(9, cell(g, 0));
     SetPar(10, cell(g, 4));
     if (UserStatus != 4) openRowWindow("frmCartSpec", vb::vbModal, 3, rowId);
-  } else if (col > 0 && col < g->Cols() && vb::Variant(g->TextMatrix(0, col - 1)).isNumeric()) {
-    // A price column stands right of the column headed by its TovarsSpecType's
-    // id; the closing column of exchange-fund prices has no type.
-    w.grids.ViewText(g, col, 0);
+    return;
   }
+  // A price column stands right of the hidden column headed by its TovarsSpecType's id;
+  // the hidden column itself stands for its price.
+  if (typeId(col)) ++col;
+  if (col < g->Cols() && typeId(col - 1)) w.grids.ViewText(g, col, 0);
 }
 
 void SalesSection::openAccountOfRow(vb::FlexGrid* grid) {

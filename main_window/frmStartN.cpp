@@ -120,7 +120,10 @@ void frmStartN::buildViewOptions(int fx, int fw) {
            {4, QStringLiteral("Другие")}},
           4, {1900});
   for (int i = 0; i < 3; ++i) {
-    const int index = i == 0 ? 2 : i == 1 ? 0 : 1;  // beside "Спецификация", "Обменный фонд", "Другие"
+    // Each list beside the view it chooses in: the types beside "Спецификация", the
+    // exchange fund's states beside "Обменный фонд", the defects and the rest beside
+    // "Другие".
+    const int index = i == 0 ? 2 : i == 1 ? 1 : 0;
     auto* cb = cbTypeS.add(index, new vb::ComboBox(frSelectState, QStringLiteral("cbTypeS"), vb::vbComboDropdownList));
     cb->Move(2050, 510 + i * 300, 3200, 280);
   }

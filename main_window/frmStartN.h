@@ -20,6 +20,9 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "CheckBox.h"
@@ -196,6 +199,10 @@ class frmStartN : public vb::Form {
   // its own question); false when one stays open.
   bool closeOtherWindows();
   void journalStatus(const std::function<void()>& load);
+  // The period a section's journal was last loaded for, as the date boxes stood then (a
+  // printout of its rows names that period, not one typed since); nothing before its
+  // first load.
+  std::optional<std::pair<vb::Variant, vb::Variant>> loadedPeriod(int module) const;
   // Fills a journal grid from a journal read in pieces (frmStartNLoadPieces.cpp): the rows
   // show as they come, the status line tells the progress, Esc stops the load. Replaced:
   // another load of a journal began meanwhile (the worker asked for it between two
@@ -274,6 +281,7 @@ class frmStartN : public vb::Form {
   // Journal loads begun, and whether the worker stopped the last one with Esc.
   std::uint64_t journalLoads_ = 0;
   bool journalStopped_ = false;
+  std::map<int, std::pair<vb::Variant, vb::Variant>> loadedPeriods_;
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
   bool indicatorsPending_ = false;

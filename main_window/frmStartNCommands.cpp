@@ -22,9 +22,16 @@
 void frmStartN::journalStatus(const std::function<void()>& load) {
   StatSetInfor(QStringLiteral("Идет обновление журнала"));
   journalStopped_ = false;
+  loadedPeriods_[ActiveModule] = {dtBegin->Value(), dtEnd->Value()};
   load();
   // A load the worker stopped has said how far it got.
   if (!journalStopped_) StatSetInfor(QStringLiteral("Обновление журнала завершено"));
+}
+
+std::optional<std::pair<vb::Variant, vb::Variant>> frmStartN::loadedPeriod(int module) const {
+  const auto it = loadedPeriods_.find(module);
+  if (it == loadedPeriods_.end()) return std::nullopt;
+  return it->second;
 }
 
 void frmStartN::confirmThen(const QString& question, const QString& title, const std::function<void()>& yes) {

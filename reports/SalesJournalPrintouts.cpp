@@ -33,9 +33,11 @@ QString exchangeFundTitle(int view) {
 const QString kProductionTitle = QStringLiteral("Заказ на пополнение обменного фонда на ");
 
 // A journal copied row by row: the cells a row gives into cells 2 on, of the rows it
-// gives any (none: the row is left out).
+// gives any (none: the row is left out); the sheet takes the cells at `figures` as
+// numbers.
 template <class Cells, class Head>
-void copyJournal(print::ReportLayout& L, bool excel, int grid, int n, Head head, Cells cellsOf) {
+void copyJournal(print::ReportLayout& L, bool excel, int grid, int n, Head head, Cells cellsOf,
+                 std::initializer_list<std::size_t> figures = {}) {
   const printing::JournalSource& s = journal::mainWindow();
   L.iRowIndex = 0;
   L.blFirstRow = true;
@@ -51,6 +53,8 @@ void copyJournal(print::ReportLayout& L, bool excel, int grid, int n, Head head,
       L.stCellText[k + 2] = texts[k];
       cells.push_back({L.stCellText[k + 2]});
     }
+    for (std::size_t k : figures)
+      if (k < cells.size()) cells[k].kind = journal::CellKind::NumberOrText;
     excel ? journal::sheetRow(L, cells) : journal::writeRow(L, n);
     journal::rowDone(L);
   }
@@ -86,7 +90,8 @@ void PrintExchFond(print::ReportLayout& L, bool blExcel) {
         [](const printing::JournalSource& s, int row) {
           const printing::ExchangeFundRow r = s.exchangeFundRow(row);
           return std::vector<QString>{r.barCode, r.manufacturer, r.model, r.works, r.remark};
-        });
+        },
+        {3});
   });
 }
 
@@ -107,11 +112,17 @@ void PrintExchFondProd(print::ReportLayout& L, bool blExcel) {
           const printing::FundMinimumRow r = s.fundMinimumRow(row);
           if (journal::cellNumber(r.toProduce) <= 0) return std::vector<QString>{};
           return std::vector<QString>{r.manufacturer, r.type, r.model, r.minimum, r.toProduce};
-        });
+        },
+        {3, 4});
   });
 }
 
 namespace {
+
+// A spreadsheet adds the journals' figures and sorts their dates: each goes into the
+// sheet as a number or a date, the grid's text only where it reads as neither.
+constexpr journal::CellKind kFigure = journal::CellKind::NumberOrText;
+constexpr journal::CellKind kDate = journal::CellKind::DateOrText;
 
 enum SalesView { kAccounts = 0, kDocuments = 1, kPayments = 2, kMissing = 5, kDebts = 6, kProfit = 8 };
 
@@ -217,8 +228,8 @@ void PrintGRNMarket(print::ReportLayout& L, bool blExcel) {
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
       const printing::SalesRow r = s.salesRow(i);
-      std::vector<journal::SheetCell> cells{{r.number}, {r.date}, {r.client}, {summed(r.sum, total)}, {r.remark}};
-      if (salesView(s) == kAccounts) cells.push_back({r.paid + u' '});
+      std::vector<journal::SheetCell> cells{{r.number}, {r.date, kDate}, {r.client}, {summed(r.sum, total), kFigure}, {r.remark}};
+      if (salesView(s) == kAccounts) cells.push_back({r.paid + u' ', kFigure});
       return cells;
     });
     salesTotal(L, blExcel, n, 5, total);
@@ -231,7 +242,8 @@ void PrintGRNMarketPay(print::ReportLayout& L, bool blExcel) {
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
       const printing::SalesRow r = s.salesRow(i);
-      return std::vector<journal::SheetCell>{{r.number}, {r.date}, {r.paymentDate}, {r.client}, {summed(r.sum, total)},
+      return std::vector<journal::SheetCell>{{r.number},         {r.date, kDate},  {r.paymentDate, kDate},
+                                             {r.client},         {summed(r.sum, total), kFigure},
                                              {r.remark}};
     });
     salesTotal(L, blExcel, n, 6, total);
@@ -244,10 +256,9 @@ void PrintProfit(print::ReportLayout& L, bool blExcel) {
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
       const printing::ProfitRow r = s.profitRow(i);
-      std::vector<journal::SheetCell> cells{{r.document}, {r.date}, {r.designation}, {r.name}};
-      for (const QString& figure : {r.quantity, r.priceIn, r.sumIn, r.priceOut, r.sumOut})
-        cells.push_back({figure + u' ', journal::CellKind::NumberOrText});
-      cells.push_back({summed(r.profit, total), journal::CellKind::NumberOrText});
+      std::vector<journal::SheetCell> cells{{r.document}, {r.date, kDate}, {r.designation}, {r.name}};
+      for (const QString& figure : {r.quantity, r.priceIn, r.sumIn, r.priceOut, r.sumOut}) cells.push_back({figure + u' ', kFigure});
+      cells.push_back({summed(r.profit, total), kFigure});
       cells.push_back({r.profitability + u'%'});
       return cells;
     });

@@ -66,7 +66,6 @@ void GoodsAnalogs::Delete(std::int32_t link) {
 std::optional<std::int16_t> GoodsAnalogs::RankOf(const QString& typed) {
   double value = 0;
   if (!vb::parseNumber(typed, value) || !std::isfinite(value)) return std::nullopt;
-  const double whole = std::floor(value);
-  if (whole < -32768 || whole > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(whole);
+  if (!bounds::wholeRefusal(value, -32768, 32767).isEmpty()) return std::nullopt;
+  return static_cast<std::int16_t>(value);
 }

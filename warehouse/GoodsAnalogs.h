@@ -39,7 +39,7 @@ class GoodsAnalogs {
   // Removes the link for both goods; nothing when it is already gone.
   static void Delete(std::int32_t link);
 
-  // A rank as typed: the whole part of the number, rounded down (2.7 gives 2, −2.5
-  // gives −3); nothing for a text that is no number or out of the rank's range.
+  // A rank as typed: a whole number of the rank's range; nothing for a text that is no
+  // number, a fraction (2,7 is never cut to 2) or a number out of the range.
   static std::optional<std::int16_t> RankOf(const QString& typed);
 };

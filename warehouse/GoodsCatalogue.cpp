@@ -29,7 +29,8 @@ std::int32_t insert(const QString& emptySelect, const std::vector<std::pair<cons
 void requireGood(std::int32_t group, double minZap, double timeDeliv, double lastPrice, double priceSale) {
   bounds::requireRow(QStringLiteral("TovarsGroupe"), group, QStringLiteral("Группа товара № %1 не найдена"));
   bounds::requireQuantity(minZap, QStringLiteral("Минимальный запас"), bounds::Sign::NotNegative);
-  bounds::requireQuantity(timeDeliv, QStringLiteral("Срок поставки"), bounds::Sign::NotNegative);
+  // Days of delivery are whole (the field is a Long, which would cut a fraction).
+  bounds::requireWhole(timeDeliv, QStringLiteral("Срок поставки"));
   bounds::requireMoney(lastPrice, QStringLiteral("Последняя цена"));
   bounds::requireMoney(priceSale, QStringLiteral("Цена продажи"));
 }

@@ -404,13 +404,13 @@ std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int 
     case kModels:
       if (col == kMName) return repeatedName(row, col, text, cartridge_setup::cartref::ModelName().message);
       if (col == kMCycles || col == kMMinZap) {
-        const QString message = col == kMCycles ? QStringLiteral("Количество цыклов должно быть цифровым!")
-                                                : QStringLiteral("Минимальный запас должен быть цифровым!");
-        if (auto refused = notNumber(text, message)) return refused;
-        const double n = std::floor(vb::Variant(text).toDouble());
-        // The field holds a 32-bit count; a larger number is no count either.
-        if (std::fabs(n) > std::numeric_limits<std::int32_t>::max()) return CellRefusal{message, QStringLiteral("0")};
-        text = QString::number(static_cast<long long>(n));
+        // Whole counts, never cut: "2,5" cycles is told, not stored as 2.
+        const bool cycles = col == kMCycles;
+        return notWholeNumber(text,
+                              cycles ? QStringLiteral("Количество цыклов должно быть цифровым!")
+                                     : QStringLiteral("Минимальный запас должен быть цифровым!"),
+                              cycles ? QStringLiteral("Количество циклов должно быть целым числом!")
+                                     : QStringLiteral("Минимальный запас должен быть целым числом!"));
       }
       break;
     case kSpecTypes:

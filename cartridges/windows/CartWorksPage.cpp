@@ -171,7 +171,8 @@ void CartWorksPage::load() {
 void CartWorksPage::saveWorks(bool limits) {
   std::vector<cartridges::cardpost::WorkCells> rows;
   for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(workCells(r));
-  cartridges::cardpost::saveWorks(CurrentCartCard, rows);
+  // A work still being added keeps the tab, with its row, until it is stored or dropped.
+  if (!cartridges::cardpost::saveWorks(CurrentCartCard, rows)) refuseSaving();
   for (const cartridges::cardpost::WorkCells& c : rows) asRead_.reread(longOf(c.id));
   if (limits) card().noteDayLimits();
   card().page(frmCart::kGoods)->save();

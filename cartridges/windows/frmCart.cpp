@@ -446,6 +446,9 @@ void frmCart::SetCardInfor() {
 }
 
 bool frmCart::storeEdits() {
+  // A work being added goes through the works tab's saving, which stores it or says why
+  // not, even where nothing else of the tab was marked changed.
+  if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) setDirty(kWorks);
   for (int tab = 0; tab < kTabCount; ++tab) {
     if (!kTabs[tab].savedOnOk) continue;
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;

@@ -98,6 +98,9 @@ struct TextSetting {
   const char* refusal = nullptr;
   // What a box of a whole number says to a fraction; null for a box of any number.
   const char* fraction = nullptr;
+  // What a box of a whole number holds at least and at most, and says to a number beyond.
+  std::int64_t least = 0, most = 2147483647;
+  const char* beyond = nullptr;
 };
 
 const TextSetting kTexts[] = {
@@ -114,7 +117,7 @@ const TextSetting kTexts[] = {
     {&frmOrgan::txPar, 1, Store::Shared, 51, "", Typed::Any},
     {&frmOrgan::txPar, 2, Store::Shared, 52, "", Typed::Any},
     {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number, "Порт должен быть числом!",
-     "Порт должен быть целым числом!"},
+     "Порт должен быть целым числом!", 1, 65535, "Порт должен быть от 1 до 65535!"},
     {&frmOrgan::txPar, 4, Store::Shared, 54, "", Typed::Any},
     {&frmOrgan::tx1С, 0, Store::Local, 41, "", Typed::Any},
     {&frmOrgan::tx1С, 1, Store::Local, 102, "", Typed::Any},
@@ -129,8 +132,17 @@ QString shown(const TextSetting& s, const QString& stored) {
   return stored;
 }
 
-void refuse(const TextSetting& s, bool fraction = false) {
-  vb::MsgBox(QString::fromUtf8(fraction ? s.fraction : s.refusal), vb::vbExclamation, vb::appTitle());
+void refuse(const char* message) { vb::MsgBox(QString::fromUtf8(message), vb::vbExclamation, vb::appTitle()); }
+void refuse(const TextSetting& s) { refuse(s.refusal); }
+
+// What a box of a whole number says to a number it does not hold: a fraction, or one
+// beyond its most (a port past 65535 no server listens on); null when it holds it.
+const char* wholeRefusal(const TextSetting& s, const QString& text) {
+  if (!s.fraction) return nullptr;
+  if (!IsWholeCount(text.trimmed())) return s.fraction;
+  const qlonglong n = text.trimmed().toLongLong();
+  if (s.beyond && (n < s.least || n > s.most)) return s.beyond;
+  return nullptr;
 }
 
 // The check boxes stored at once: shared 55 (SSL) and 39 (rounding), ticked for "1" only.
@@ -174,8 +186,8 @@ void frmOrgan::wireOptions() {
       const bool number = TypedNumber(text).has_value();
       // A box of a whole number (a count, a port) never keeps a fraction: "5,5" as the
       // sync number would read as 1 at the next exchange.
-      if (s.fraction && number && !IsWholeCount(text.trimmed())) {
-        refuse(s, true);
+      if (const char* refused = number ? wholeRefusal(s, text) : nullptr) {
+        refuse(refused);
         putBack(box, storedText(s));
         return;
       }

@@ -11,6 +11,7 @@
 #include "JetErrors.h"
 #include "Keys.h"
 #include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/Operation.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/ui/ClosingQuestion.h"
@@ -447,6 +448,17 @@ std::optional<GridEditorForm::CellRefusal> GridEditorForm::notNumber(QString& te
   const std::optional<QString> number = TypedNumber(text);
   text = DotToComma(text);
   if (!number) return CellRefusal{message, QStringLiteral("0")};
+  return std::nullopt;
+}
+
+std::optional<GridEditorForm::CellRefusal> GridEditorForm::notWholeNumber(QString& text, const QString& message,
+                                                                          const QString& fraction, std::int64_t least,
+                                                                          std::int64_t most) {
+  if (auto refused = notNumber(text, message)) return refused;
+  const double value = vb::Variant(text).toDouble();
+  if (value != std::floor(value)) return CellRefusal{fraction, QStringLiteral("0")};
+  const QString beyond = bounds::wholeRefusal(value, least, most);
+  if (!beyond.isEmpty()) return CellRefusal{beyond, QStringLiteral("0")};
   return std::nullopt;
 }
 

@@ -289,6 +289,11 @@ class GridEditorForm : public vb::Form {
   // meanwhile): the name is emptied and its editor opens again, for another.
   void retypeNewRowName(int row, int col);
   static std::optional<CellRefusal> notNumber(QString& text, const QString& message);
+  // A cell of a whole number (a count of days or cycles): as notNumber, and a number with
+  // a fraction refused with `fraction`, one outside least..most with the bounds'
+  // refusal; the box then holds "0" too. Nothing is ever cut or rounded into the cell.
+  static std::optional<CellRefusal> notWholeNumber(QString& text, const QString& message, const QString& fraction,
+                                                   std::int64_t least = 0, std::int64_t most = 2147483647);
   // After an accepted text or a list choice was written into the cell.
   virtual void textWritten(int tab, int row, int col) {}
   // Then, outside the add mode, once the editor has closed and the grid has the focus

@@ -74,7 +74,21 @@ void TrayIconAdd() {
     if (vb::Form* main = vb::Forms::find(QStringLiteral("frmStartN")))
       main->Form_MouseDown(vb::vbLeftButton, 0, message * vb::Screen::TwipsPerPixelX(), 0);
   };
-  t.add(QApplication::windowIcon(), UnitsSummary.left(63));
+  t.add(ProgramIcon(), UnitsSummary.left(63));
+}
+
+QIcon ProgramIcon() {
+  // A cartridge with its toner's orange stripe, the picture of the program's windows and
+  // of its icon in the notification area.
+  static const char* const karvo[] = {"16 16 4 1",         "  c None",         ". c #303030",
+                                      "+ c #7A8A9A",       "@ c #E07010",      "                ",
+                                      "  ............  ",  " .++++++++++++. ", " .++++++++++++. ",
+                                      " .@@@@@@@@@@@@. ",  " .@@@@@@@@@@@@. ", " .++++++++++++. ",
+                                      " .++++++++++++. ",  " .++++++++++++. ", " .++++++++++++. ",
+                                      " .++++++++++++. ",  " .++++++++++++. ", "  .++++++++++.  ",
+                                      "   ..........   ",  "                ", "                "};
+  if (!QApplication::windowIcon().isNull()) return QApplication::windowIcon();
+  return QIcon(QPixmap(karvo));
 }
 
 std::int32_t TrayIconDelete() { return vb::tray().remove() ? 1 : 0; }

@@ -2,6 +2,7 @@
 // Window helpers the forms runtime leaves to the program: the mouse wheel routed to the
 // active form's MouseWheel, the main window's tray icon, the colour dialog and the
 // taskbar's rectangle.
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +22,8 @@ std::int32_t UnhookMouseWheel();
 // UnitsSummary as its tip. Its mouse messages reach frmStartN as a left-button press
 // whose x is the message number in twips and whose y is 0.
 void TrayIconAdd();
+// The program's own icon: its windows' and the notification area's.
+QIcon ProgramIcon();
 // Non-zero when an icon was removed.
 std::int32_t TrayIconDelete();
 

@@ -1,6 +1,7 @@
 #include "TrayIcon.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <memory>
 
 #include "Runtime.h"
@@ -55,7 +56,10 @@ QtTrayIcon::QtTrayIcon() : icon_(new QSystemTrayIcon()) {
       case QSystemTrayIcon::Trigger: message = WM_LBUTTONDOWN; break;
       default: return;
     }
-    fromEventLoop([&] { Message(message); });
+    // The program's answer (a menu, the window brought back, the icon removed) comes
+    // after the icon's own mouse event is over: the menu's action may remove the icon the
+    // event is still being delivered to.
+    QTimer::singleShot(0, icon_, [this, message] { fromEventLoop([&] { Message(message); }); });
   });
 }
 
@@ -80,8 +84,9 @@ bool QtTrayIcon::available() const { return QSystemTrayIcon::isSystemTrayAvailab
 FakeTray::FakeTray() : previous_(g_tray) { g_tray = this; }
 FakeTray::~FakeTray() { g_tray = previous_; }
 
-void FakeTray::add(const QIcon&, const QString& tip) {
+void FakeTray::add(const QIcon& icon, const QString& tip) {
   tip_ = tip;
+  iconShown_ = !icon.isNull();
   shown_ = true;
   ++adds_;
 }

@@ -61,6 +61,8 @@ class FakeTray final : public TrayIcon {
   void setAvailable(bool on) { available_ = on; }
 
   int adds() const { return adds_; }
+  // Whether the last icon added had a picture.
+  bool iconShown() const { return iconShown_; }
   int removes() const { return removes_; }
   // As if the user did something with the icon.
   void send(int message) { Message(message); }
@@ -70,6 +72,7 @@ class FakeTray final : public TrayIcon {
   QString tip_;
   bool shown_ = false;
   bool available_ = true;
+  bool iconShown_ = false;
   int adds_ = 0;
   int removes_ = 0;
 };

@@ -79,6 +79,11 @@ void frmAnalogs::LoadToFormAnalogs() {
 
 std::optional<GridEditorForm::CellRefusal> frmAnalogs::checkText(int, int, int col, QString& text) {
   if (col != kRank) return std::nullopt;
+  if (auto refused = notWholeNumber(text, QStringLiteral("Значение должно быть цифровым!"),
+                                    QStringLiteral("Ранг должен быть целым числом!"), -32768, 32767)) {
+    refused->boxText = QStringLiteral("1");
+    return refused;
+  }
   const std::optional<std::int16_t> rank = GoodsAnalogs::RankOf(text);
   if (!rank) return CellRefusal{QStringLiteral("Значение должно быть цифровым!"), QStringLiteral("1")};
   text = QString::number(*rank);

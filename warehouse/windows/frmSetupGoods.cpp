@@ -442,11 +442,10 @@ std::optional<GridEditorForm::CellRefusal> frmSetupGoods::checkText(int tab, int
           return repeatedName(row, kGName, text, warehouse::GoodsCatalogue::GoodName().message);
         case kGMinZap:
           return notNumber(text, QStringLiteral("Количество минимального запаса на складе должно быть цифровым!"));
-        case kGDelivery: {
-          auto refused = notNumber(text, QStringLiteral("Количество времени доставки на складе должно быть цифровым!"));
-          if (!refused) text = QString::number(static_cast<long long>(std::trunc(vb::Variant(text).toDouble())));
-          return refused;
-        }
+        case kGDelivery:
+          // Days are whole: "2,7" is told, never stored as 2.
+          return notWholeNumber(text, QStringLiteral("Количество времени доставки на складе должно быть цифровым!"),
+                                QStringLiteral("Количество дней доставки должно быть целым числом!"));
         case kGPriceIn:
           return notNumber(text, QStringLiteral("Цена комплектовки должна быть цифровой!"));
         case kGPriceOut:

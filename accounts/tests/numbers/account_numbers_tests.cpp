@@ -68,12 +68,16 @@ TEST_F(AccountNumbersTest, EachOrganisationCountsItsOwnPlainNumbersOfTheYear) {
   EXPECT_EQ(account.CreateNumberAct(first), QStringLiteral("1"));
 }
 
-TEST_F(AccountNumbersTest, NumbersAreFoundByTheirTextTheNewestFirst) {
+// «Поиск по номеру» reads a number as its series does: «07» and « 7» are number 7.
+TEST_F(AccountNumbersTest, NumbersAreFoundByTheirValueTheNewestFirst) {
   db.run({"INSERT INTO AccountT ([Date], Id_organ, [Number]) VALUES (#03/01/2025#, 2, '7')"});
   clsAccount account;
   EXPECT_EQ(account.AccountIdFromNumber(QStringLiteral("7")), 6);
+  EXPECT_EQ(account.AccountIdFromNumber(QStringLiteral("07")), 6);
+  EXPECT_EQ(account.AccountIdFromNumber(QStringLiteral(" 7")), 6);
   EXPECT_EQ(account.AccountIdFromNumber(QStringLiteral("7' OR '1'='1")), 0);
   EXPECT_EQ(account.ActIdFromNumber(QStringLiteral("5")), 2);
+  EXPECT_EQ(account.ActIdFromNumber(QStringLiteral("005")), 2);
   EXPECT_EQ(account.AccountIdFromActId(2), 3);
   EXPECT_EQ(account.AccountIdFromActId(99), 0);
 }

@@ -276,4 +276,75 @@ TEST_F(CellTyping, TheTypedNumberIsWhatTheCellKeeps) {
   EXPECT_EQ(rows("SELECT MinZap FROM Tovars WHERE Id = 1"), QStringList{"5"});
 }
 
+// A cell of a whole number (days, cycles, pieces, a rank) refuses a fraction and a number
+// outside what it holds with its message: the cell keeps its value, never the number cut
+// to its whole part («Доставка(дни)» «2,7» was stored as 2 without a word).
+TEST_F(CellTyping, AWholeNumberCellRefusesAFractionAndANumberOutsideItsRange) {
+  run({"UPDATE Tovars SET TimeDeliv = 5 WHERE Id = 1", "UPDATE CartModels SET MinZap = 4 WHERE Id = 5"});
+  auto goods = [] {
+    OpenTab = frmSetupGoods::kGoods;
+    return openCell(vb::Forms::get<frmSetupGoods>(), 1, 6);
+  };
+  auto model = [](int col) {
+    return [col] {
+      auto& f = vb::Forms::get<frmSetupCart>();
+      f.tbDoc->setTab(frmSetupCart::kModels);
+      f.cbmManuf->setCode(1);
+      f.cbmManuf->setText(QStringLiteral("HP"));
+      f.cbmManuf_Find();
+      return openCell(f, 1, col);
+    };
+  };
+  auto analogs = [] {
+    AnalogsGoods = 1;
+    return openCell(vb::Forms::get<frmAnalogs>(), 1, 5);
+  };
+  const struct {
+    const char* cell;
+    std::function<vb::TextBox*()> open;
+    const char* typed;
+    const char* message;
+    const char* kept;
+  } cases[] = {
+      {"Доставка(дни)", goods, "2,7", "Количество дней доставки должно быть целым числом!", "5"},
+      {"Доставка(дни)", goods, "2.7", "Количество дней доставки должно быть целым числом!", "5"},
+      {"Доставка(дни)", goods, "-1", "Значение должно быть от 0 до 2147483647!", "5"},
+      {"Доставка(дни)", goods, "3000000000", "Значение должно быть от 0 до 2147483647!", "5"},
+      {"Циклов", model(5), "2,5", "Количество циклов должно быть целым числом!", "3"},
+      {"Мин.запас", model(10), "1.5", "Минимальный запас должен быть целым числом!", "4"},
+      {"Ранг", analogs, "2,5", "Ранг должен быть целым числом!", "200"},
+      {"Ранг", analogs, "40000", "Значение должно быть от -32768 до 32767!", "200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cell) + " " + c.typed);
+    dialogs.clear();
+    vb::TextBox* box = nullptr;
+    try {
+      box = c.open();
+    } catch (const vb::Error& e) {
+      FAIL() << e.number() << ' ' << e.description().toStdString();
+    }
+    ASSERT_TRUE(box->Visible()) << messages().join(u'/').toStdString();
+    ASSERT_EQ(box->Text(), QString::fromUtf8(c.kept));
+    typeDigits(box, QString::fromUtf8(c.typed));
+    auto* form = dynamic_cast<GridEditorForm*>(box->parentWidget()->window());
+    ASSERT_NE(form, nullptr);
+    int enter = vb::vbKeyReturn;
+    form->txtWork_KeyDown(0, enter, 0);
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+    const int col = vb::Variant(box->Tag()).toInt();
+    EXPECT_EQ(form->fgrWork->TextMatrix(1, col), QString::fromUtf8(c.kept));
+    vb::Forms::destroyAll();
+    OpenTab = 0;
+  }
+  // Whole numbers within the range go in.
+  OpenTab = frmSetupGoods::kGoods;
+  auto& f = vb::Forms::get<frmSetupGoods>();
+  typeDigits(openCell(f, 1, 6), QStringLiteral("3"));
+  int enter = vb::vbKeyReturn;
+  f.txtWork_KeyDown(0, enter, 0);
+  f.cmbDoc_Click(frmSetupGoods::kOk);
+  EXPECT_EQ(rows("SELECT TimeDeliv FROM Tovars WHERE Id = 1"), QStringList{"3"});
+}
+
 }  // namespace

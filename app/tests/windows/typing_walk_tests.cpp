@@ -410,8 +410,9 @@ TEST_F(TypingWalk, AListOpenedByItsButtonTakesTheKeys) {
   EXPECT_TRUE(focus == combo->txtSeek() || combo->txtSeek()->isAncestorOf(focus)) << "the keys go to the button";
 }
 
-// The sync number and the port hold whole numbers: a fraction is refused with the box's
-// message as soon as its comma or point is typed, and the stored number stays.
+// The sync number and the port hold whole numbers: a fraction, and a port outside 1 to
+// 65535, is refused with the box's message as soon as it is typed, and the stored number
+// stays.
 TEST_F(TypingWalk, AWholeNumberBoxRefusesAFraction) {
   SetParTotal(30, QStringLiteral("5"));
   SetParTotal(53, QStringLiteral("25"));
@@ -425,6 +426,9 @@ TEST_F(TypingWalk, AWholeNumberBoxRefusesAFraction) {
   } cases[] = {
       {w.txtInet[1], 30, "5,", "Номер синхронизации должен быть целым числом!", "5"},
       {w.txPar[3], 53, "25.", "Порт должен быть целым числом!", "25"},
+      // A port no server listens on: the keys up to it are stored, not the one past it.
+      {w.txPar[3], 53, "0", "Порт должен быть от 1 до 65535!", "25"},
+      {w.txPar[3], 53, "99999", "Порт должен быть от 1 до 65535!", "9999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -55,6 +55,14 @@ TEST_F(ReferenceTest, SavesRewriteEveryListedRowAndStampEveryModel) {
   EXPECT_EQ(testutils::errorOf([] { LoadFromFormCartr(1, {{2, "B3", "1", "", "3", "1", "0", "4"}, {3, "C", "1", "9", "", "", "", ""}}); }),
             3197);
   EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
+  // A model's cycles and minimum stock are whole counts: a fraction or a negative from a
+  // careless caller is refused (5), never cut, and nothing of the list is written.
+  for (const auto& [cycles, minZap] : {std::pair{"2,5", "4"}, std::pair{"2", "1.5"}, std::pair{"-1", "4"}}) {
+    SCOPED_TRACE(std::string(cycles) + " / " + minZap);
+    EXPECT_EQ(testutils::errorOf([&] { LoadFromFormCartr(1, {{2, "B2", "1", cycles, "3", "1", "0", minZap}}); }), 5);
+    EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
+  }
+  EXPECT_EQ(testutils::errorOf([] { AddNewCartr(QStringLiteral("Z"), 1, 1, QStringLiteral("3,7")); }), 5);
 
   LoadFromFormType({{1, "Лазерный", "", ""}});
   EXPECT_EQ(one("SELECT DayLimit, BarCodeType FROM CartType"), "0|Произвольная");

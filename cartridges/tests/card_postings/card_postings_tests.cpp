@@ -139,6 +139,25 @@ TEST_F(CardPostingsTest, SavingTheListRewritesAndStampsEveryWorkAndJournalsWhatC
   testsupport::failEachWriteInTurn([&] { saveWorks(c, {first, second}); }, {"CartCardsTable", "Jrn"});
 }
 
+// A work being added whose спецификация was never chosen (or was refused for want of
+// stock) has no id yet: the list is refused with the row named, nothing of it written,
+// and the window keeps the row.
+TEST_F(CardPostingsTest, AListHoldingAWorkStillBeingAddedIsRefusedWhole) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  const std::int32_t stored = last("CartCardsTable");
+  WorkCells first = cellsOf(stored, 1);
+  first.remark = QStringLiteral("течёт");
+  const QStringList before = rows("SELECT * FROM CartCardsTable");
+  dialogs.clear();
+  EXPECT_FALSE(saveWorks(c, {first, cellsOf(0, 2)}));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Работа ряд 2 не записана: выберите ее спецификацию или снимите «Добавить»!")});
+  EXPECT_EQ(rows("SELECT * FROM CartCardsTable"), before);
+  EXPECT_EQ(journal(c), QStringList());
+  dialogs.clear();
+  EXPECT_TRUE(saveWorks(c, {first}));
+  EXPECT_EQ(rows("SELECT Remark FROM CartCardsTable WHERE Id = ?", {stored}), QStringList{"течёт"});
+}
+
 TEST_F(CardPostingsTest, ASecondSpecificationGivesTheFirstOnesGoodsBackFirst) {
   const std::int32_t c = card(1, QStringLiteral("O'K"), {1});
   const std::int32_t w = last("CartCardsTable");

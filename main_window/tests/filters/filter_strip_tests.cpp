@@ -192,6 +192,23 @@ TEST_F(FilterStripTest, QuickPeriodsRunFromMondayAndToTheLastDayOfTheMonthOrYear
   EXPECT_EQ(w.dtEnd->Value().toDate(), day(2024, 5, 31));
 }
 
+// «Вид журнала» of the cartridges: a view enables the one list that stands beside it
+// («Обменный фонд» its states, «Другие» the defects and the rest), never its neighbour's.
+TEST_F(FilterStripTest, EachCartridgeViewEnablesTheListBesideIt) {
+  frmStartN& w = loadMainWindow();
+  ActiveModule = 1;
+  for (int view : {1, 3, 4}) {
+    SCOPED_TRACE(w.opTypeS[view]->Caption().toStdString());
+    w.opTypeS[view]->setValue(true);
+    QList<int> enabled;
+    for (int i : w.cbTypeS.indexes())
+      if (w.cbTypeS[i]->Enabled()) enabled << i;
+    ASSERT_EQ(enabled.size(), 1);
+    EXPECT_LT(std::abs(w.cbTypeS[enabled.front()]->Top() - w.opTypeS[view]->Top()), 150);
+  }
+  EXPECT_EQ(w.cbTypeS[1]->List(0), QStringLiteral("Весь"));  // the exchange fund's states
+}
+
 TEST_F(FilterStripTest, OnlyTheViewButtonsEmptyTheJournalAndOnlyVKReloadsIt) {
   frmStartN& w = loadMainWindow();
   ActiveModule = 1;

@@ -399,6 +399,31 @@ TEST_F(JournalRowsTest, DefectsWriteOffsOneTovarsSpecTypeAndTheMinimumStock) {
   EXPECT_TRUE(g->CellFontBold());
 }
 
+// A journal's «Отчет» names the period its rows were loaded for: dates typed into the
+// boxes since, not loaded, are no period of those rows. Before a section's first load the
+// boxes are all there is.
+TEST_F(JournalRowsTest, APrintoutNamesThePeriodItsRowsWereLoadedFor) {
+  frmStartN& w = window();
+  const printing::JournalSource* source = JournalReportSource::find();
+  ASSERT_NE(source, nullptr);
+  ActiveModule = 6;
+  EXPECT_EQ(source->dtBegin(), QStringLiteral("01.03.2026"));
+  w.sales.loadJournal();
+  w.dtBegin->setValue(vb::Date::fromParts(2025, 12, 1));
+  w.dtEnd->setValue(vb::Date::fromParts(2025, 12, 15));
+  EXPECT_EQ(source->dtBegin(), QStringLiteral("01.03.2026"));
+  EXPECT_EQ(source->dtEnd(), QStringLiteral("31.03.2026"));
+  w.sales.loadJournal();
+  EXPECT_EQ(source->dtBegin(), QStringLiteral("01.12.2025"));
+  EXPECT_EQ(source->dtEnd(), QStringLiteral("15.12.2025"));
+  // A section not loaded yet has only the boxes.
+  w.dtBegin->setValue(vb::Date::fromParts(2024, 1, 1));
+  EXPECT_EQ(source->dtBegin(), QStringLiteral("01.12.2025"));
+  ActiveModule = 5;
+  EXPECT_EQ(source->dtBegin(), QStringLiteral("01.01.2024"));
+  ActiveModule = 0;
+}
+
 // The journal printouts read the loaded grid's rows by the names of their cells.
 TEST_F(JournalRowsTest, TheJournalPrintoutsReadAWorkAndAModelByTheirCellsNames) {
   cardsAndModels();

@@ -116,38 +116,57 @@ TEST_F(RowsTest, AGoodsRowWhoseBarcodeFindsNoCardSaysSo) {
   EXPECT_EQ(messages(dialogs), QStringList{"Картридж со штрих-кодом TST0042 отсутсвует в базе!"});
 }
 
+// The cartridge price list as it is laid out (two спецификация types, each a hidden
+// column of its id and its price, and the exchange-fund column where some price has
+// one): a type's price, the last one too, opens the price editor; the model's columns and
+// the exchange-fund price open «Спецификации картриджей».
 TEST_F(RowsTest, APriceCellOpensThePriceEditorOverIt) {
   frmStartN& w = loadMainWindow();
   vb::FlexGrid* g = w.fgrWork[3];
   vb::TextBox* editor = w.txtWork[0];
   struct Case {
     int view;
+    bool fund;  // the list ends with «Веч картридж»
     int col;
-    bool editor;
+    int editorCol;  // -1: no editor
     const char* opened;
   } cases[] = {
-      {3, 7, true, ""},              // the price right of the column headed by a type id
-      {3, 8, false, ""},             // a column whose left neighbour names no type
-      {3, 2, false, "frmCartSpec modal"},
-      {3, 10, false, "frmCartSpec modal"},  // the second-to-last column
-      {4, 5, true, ""},
-      {4, 6, false, ""},
+      {3, false, 6, 6, ""},  // the first type's price
+      {3, false, 8, 8, ""},  // the last type's price
+      {3, false, 7, 8, ""},  // its hidden id column stands for it
+      {3, false, 2, -1, "frmCartSpec modal"},
+      {3, false, 4, -1, "frmCartSpec modal"},
+      {3, true, 8, 8, ""},
+      {3, true, 9, -1, "frmCartSpec modal"},  // the exchange-fund price
+      {3, true, 2, -1, "frmCartSpec modal"},
+      {4, false, 5, 5, ""},
+      {4, false, 6, -1, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "view " << c.view << " column " << c.col);
+    SCOPED_TRACE(testing::Message() << "view " << c.view << " column " << c.col << (c.fund ? " with" : " without")
+                                    << " the exchange fund");
     openedForms().clear();
     vb::Forms::unloadAllBut(QStringLiteral("frmStartN"));
     editor->setVisible(false);
     chooseView(w.opTypeM, c.view);
-    fill(g, 12, {{"3", "1", "HP", "", "HP 12A", "150", "", "250", "300"}});
-    g->setTextMatrix(0, 6, "2");
-    g->setTextMatrix(0, 7, "Веч картридж");
+    if (c.view == 3) {
+      fill(g, c.fund ? 10 : 9, {{"3", "1", "Лазерный", "HP", "HP 12A", "", "150", "", "250", "300"}});
+      const QStringList captions{"CartModels.Id", "#", "Тип", "Производитель", "Картридж", "1", "Заправка", "2",
+                                 "Восстановление", "Веч картридж"};
+      for (int col = 0; col < g->Cols(); ++col) g->setTextMatrix(0, col, captions[col]);
+      g->setColWidth(5, 0);
+      g->setColWidth(7, 0);
+    } else {
+      fill(g, 12, {{"3", "1", "HP", "", "HP 12A", "150", "", "250", "300"}});
+    }
+    const bool wantEditor = c.editorCol >= 0;
+    const int col = c.editorCol;
     EditCell.Col = static_cast<std::int16_t>(c.col);
     w.grids.fgrWork_DblClick(3);
-    EXPECT_EQ(editor->Visible(), c.editor);
-    if (c.editor) {
-      EXPECT_EQ(editor->Text(), g->TextMatrix(1, c.col));
-      EXPECT_EQ(editor->Tag(), QString::number(c.col));
+    EXPECT_EQ(editor->Visible(), wantEditor);
+    if (wantEditor) {
+      EXPECT_EQ(editor->Text(), g->TextMatrix(1, col));
+      EXPECT_EQ(editor->Tag(), QString::number(col));
     }
     const QString want = QString::fromLatin1(c.opened);
     EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});

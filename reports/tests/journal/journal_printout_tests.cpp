@@ -334,7 +334,9 @@ TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnly
     build(23);
     EXPECT_EQ(caption(page(1), u"lbReport", 2), QString::fromUtf8(title));
     EXPECT_EQ(rowTexts(u"lbData6"), QStringList{QStringLiteral("в шкафу")});
-    EXPECT_EQ(at(sheet(), "B1").toString(), QString::fromUtf8(title));
+    const QJsonObject fundSheet = sheet();
+    EXPECT_EQ(at(fundSheet, "B1").toString(), QString::fromUtf8(title));
+    xltest::expectCells(fundSheet, {{"E4", "n", 4}});
   }
   JournalKind = 16;
   journals.fund.clear();
@@ -346,7 +348,7 @@ TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnly
   EXPECT_EQ(caption(page(1), u"lbReport", 2), QStringLiteral("Заказ на пополнение обменного фонда на 10.03.2026"));
   const QJsonObject dump = sheet();
   EXPECT_EQ(at(dump, "F3").toString(), QStringLiteral("Произвести"));
-  EXPECT_EQ(at(dump, "F4").toString(), QStringLiteral("2"));
+  xltest::expectCells(dump, {{"E4", "n", 3}, {"F4", "n", 2}});
   EXPECT_EQ(xltest::cell(dump, "A5"), QJsonObject());
   for (printing::FundMinimumRow& row : journals.minimum) row.toProduce = QStringLiteral("0");
   build(40);
@@ -369,8 +371,13 @@ TEST_F(JournalPrintoutTest, TheSalesJournalSkipsSumsThatAreNoNumbers) {
   EXPECT_EQ(at(dump, "B1").toString(), QStringLiteral("Журнал счетов"));
   EXPECT_EQ(at(dump, "B2").toString(), QStringLiteral("Промежуток с 01.03.2026 по 31.03.2026"));
   EXPECT_EQ(at(dump, "G4").toString(), QStringLiteral("Сумма проплат"));
-  EXPECT_EQ(at(dump, "G5").toString(), QStringLiteral("50 "));  // the paid sum only in the sheet
-  xltest::expectCells(dump, {{"E9", "n", 114.5}});
+  // Sums as numbers and dates as dates, so that the sheet adds and sorts them; a sum that
+  // is no number stays the grid's text. The paid sum is only in the sheet.
+  xltest::expectCells(dump, {{"C5", "d", "2026-03-02T00:00:00"},
+                             {"E5", "n", 100.5},
+                             {"G5", "n", 50},
+                             {"E6", "s", "н/д "},
+                             {"E9", "n", 114.5}});
   // The Belarusian page rounds its total, the sheet does not; debts print no period.
   SetParTotal(37, QStringLiteral("2"));
   journals.salesView = 6;
@@ -394,7 +401,11 @@ TEST_F(JournalPrintoutTest, ThePaymentsJournal) {
   EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"70", "30", "100"}));
   const QJsonObject dump = sheet();
   EXPECT_EQ(at(dump, "C4").toString(), QStringLiteral("Дата выставления"));
-  xltest::expectCells(dump, {{"F7", "n", 100}});
+  xltest::expectCells(dump, {{"C5", "d", "2026-03-02T00:00:00"},
+                             {"D5", "d", "2026-03-05T00:00:00"},
+                             {"F5", "n", 70},
+                             {"F6", "n", 30},
+                             {"F7", "n", 100}});
 }
 
 TEST_F(JournalPrintoutTest, AProfitThatIsNoNumberGoesIntoTheSheetAsText) {
@@ -407,7 +418,8 @@ TEST_F(JournalPrintoutTest, AProfitThatIsNoNumberGoesIntoTheSheetAsText) {
   expectGolden(1, QStringLiteral("journal43_profit"));
   const QJsonObject dump = sheet();
   EXPECT_EQ(at(dump, "H4").toString(), QStringLiteral("Сумма вх"));
-  xltest::expectCells(dump, {{"F5", "n", 2}, {"G5", "n", 10}, {"K5", "n", 10}, {"K6", "s", "#Ошибка "}, {"L6", "s", "20%"},
+  xltest::expectCells(dump, {{"C5", "d", "2026-03-02T00:00:00"}, {"F5", "n", 2}, {"G5", "n", 10}, {"K5", "n", 10},
+                             {"K6", "s", "#Ошибка "}, {"L6", "s", "20%"},
                              {"K7", "n", 10}});
   EXPECT_EQ(messages(), QStringList());
 }

@@ -77,6 +77,7 @@ TEST_F(WindowHelpers, TheTrayTipIsCutTo63CharactersAndItsMessagesReachTheMainWin
   auto& f = vb::Forms::get<frmStartN>();
   UnitsSummary = QStringLiteral("07.03.2026 10:15:00\r\nКартриджей: 12\r\nАппаратов: 3") + QString(40, QLatin1Char('x'));
   TrayIconAdd();
+  EXPECT_TRUE(tray.iconShown()) << "the program's own picture, never an empty icon";
   EXPECT_EQ(tray.tip(), UnitsSummary.left(63));
   EXPECT_TRUE(tray.tip().contains(QStringLiteral("\r\nКартриджей: 12\r\n")));
   tray.send(vb::WM_RBUTTONDOWN);

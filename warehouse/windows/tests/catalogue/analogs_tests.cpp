@@ -58,7 +58,11 @@ TEST_F(AnalogsTest, ALinkBelongsToBothGoodsWithItsRank) {
   EXPECT_EQ(rows("SELECT Id_tovar, Id_tovar_an, Rang FROM TovarAnalogs"),
             QStringList{QStringLiteral("%1|%2|1").arg(a).arg(b)});
   choose(fa, c, "Тонер C");
+  // A rank is a whole number: a fraction is told, never cut.
   rank(fa, 2, "2.7");
+  EXPECT_EQ(dialogs.messages().back().prompt, "Ранг должен быть целым числом!");
+  EXPECT_EQ(listed(fa), (QStringList{"Тонер B|1", "Тонер C|1"}));
+  rank(fa, 2, "2");
   EXPECT_EQ(listed(fa), (QStringList{"Тонер B|1", "Тонер C|2"}));
   EXPECT_EQ(one(QStringLiteral("SELECT Rang FROM TovarAnalogs WHERE Id_tovar_an = %1").arg(c)), "2");
 
@@ -86,11 +90,13 @@ TEST_F(AnalogsTest, TheGoodItselfAndASecondLinkAreRefusedAndARankMustBeANumber) 
   EXPECT_EQ(f.txtWork[0]->Text(), "1");
   EXPECT_TRUE(f.txtWork[0]->Visible());
   rank(f, 1, "-2.5");
+  EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "3");
+  rank(f, 1, "-3");
   EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "-3");
   QStringList said;
   for (const auto& m : dialogs.messages()) said << m.prompt;
   EXPECT_EQ(said, (QStringList{"Товар не может быть аналогом самого себя!", "Этот товар уже указан среди аналогов!",
-                               "Значение должно быть цифровым!"}));
+                               "Значение должно быть цифровым!", "Ранг должен быть целым числом!"}));
 }
 
 // Another workstation set the link's rank 5 after this dialog listed it at 3: a rank typed

@@ -92,7 +92,8 @@ TEST_F(SetupGoodsTest, NumbersAreCheckedWhenTypedAndEveryEditGoesOnNo) {
     const char* cell;
   } cases[] = {
       {5, "много", "Количество минимального запаса на складе должно быть цифровым!", "0"},
-      {6, "3.7", nullptr, "3"},  // delivery days are whole
+      {6, "3.7", "Количество дней доставки должно быть целым числом!", "0"},  // delivery days are whole, never cut
+      {6, "3", nullptr, "3"},
       {6, "x", "Количество времени доставки на складе должно быть цифровым!", "3"},
       {7, "12.5", nullptr, "12,5"},
       {8, "дорого", "Цена продажи должна быть цифровой!", "0"},
