@@ -5,6 +5,7 @@
 #include "foundation/RowAsRead.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/Journal.h"
 
 QString ClientGroupsListSql() {
   return QStringLiteral(
@@ -28,7 +29,7 @@ std::int32_t AddClientGroup(const QString& name) {
   return AddRecord(QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), name}});
 }
 
-void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
+void SaveClientGroups(const std::vector<ClientGroupEdit>& groups, std::int32_t journalClient, const QStringList& journal) {
   InOneTransactionTold([&] {
     for (const ClientGroupEdit& g : groups) {
       if (g.name.trimmed().isEmpty()) continue;
@@ -36,6 +37,8 @@ void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
       WriteChangedFields(QStringLiteral("ClientsGroupe"), g.id, g.asRead,
                          {{QStringLiteral("Name"), g.name}, {QStringLiteral("WH"), g.warehouse}});
     }
+    if (journalClient > 0)
+      for (const QString& line : journal) AppendJournalRow(journalClient, 11, line);
     return true;
   });
 }

@@ -9,7 +9,9 @@
 #include "CarelessCallers.h"
 #include "FailingWrites.h"
 #include "JetErrors.h"
+#include "MainDatabase.h"
 #include "VbError.h"
+#include "testutils.h"
 #include "staff/WorkerOperations.h"
 #include "workers_fixture.h"
 
@@ -165,6 +167,34 @@ TEST_F(WorkerOperationsTest, ARowChangedByASecondConnectionIsNotOverwritten) {
   password.newPassword.reset();
   password.name = QStringLiteral("Петров П.");
   EXPECT_TRUE(SaveWorkers({password}, true).done);
+}
+
+// A worker or a grade another workstation deleted after the window loaded it: the save
+// raises 3167 (a row gone), nothing written, and the window reads its list again; not
+// «Работник № 3 не найден», which would come back at every «Ok».
+TEST_F(WorkerOperationsTest, ARowDeletedByASecondConnectionIsARowGone) {
+  const struct {
+    const char* what;
+    const char* other;
+    bool worker;  // the workers' tab, else the grades'
+  } cases[] = {{"a worker", "DELETE FROM Workers WHERE Id = 3", true},
+               {"a grade", "DELETE FROM WorkerClass WHERE Id = 2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the window loaded, read before the other workstation deletes it.
+    WorkerRow petrov = loaded(3);
+    GradeRow pupil = loadedGrade(2);
+    petrov.name = QStringLiteral("Петров П.");
+    pupil.wage = 7;
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    const QStringList before = testsupport::wholeMainDatabase();
+    EXPECT_EQ(testutils::errorOf([&] {
+                if (c.worker) SaveWorkers({petrov}, true);
+                else SaveGrades({pupil});
+              }),
+              dao::err::RecordDeleted);
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  }
 }
 
 // A warehouse deleted in the goods reference and a grade whose row is gone: the list
