@@ -134,12 +134,12 @@ TEST_F(ClientCardCoreTest, ATabsJournalLinesGoInWithItsSavingAndNotWithARefusedO
     std::function<FieldValues()> asRead;
     std::function<void(const FieldValues&, const QStringList&)> save;
   } cases[] = {
-      {"a client's address", "UPDATE Clients SET Adress = 'Мира 2' WHERE ID = 5",
+      {"the address of a client", "UPDATE Clients SET Adress = 'Мира 2' WHERE ID = 5",
        [] { return StoredFields(QStringLiteral("Clients"), 5, {QStringLiteral("Adress")}); },
        [](const FieldValues& asRead, const QStringList& lines) {
          SaveClientFields(5, asRead, {{"Adress", QStringLiteral("Садовая 3")}}, lines);
        }},
-      {"a group's name", "UPDATE ClientsGroupe SET Name = 'Банки и кассы' WHERE Id = 1",
+      {"the name of a group", "UPDATE ClientsGroupe SET Name = 'Банки и кассы' WHERE Id = 1",
        [] { return StoredFields(QStringLiteral("ClientsGroupe"), 1, {QStringLiteral("Name"), QStringLiteral("WH")}); },
        [](const FieldValues& asRead, const QStringList& lines) {
          SaveClientGroups({{1, QStringLiteral("Банки города"), 0, asRead}}, 5, lines);

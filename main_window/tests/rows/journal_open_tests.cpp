@@ -216,7 +216,10 @@ TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
             "DROP TABLE CartModels",
             "CREATE TABLE CartModels (Id COUNTER, Name TEXT(50), Manuf LONG, Type LONG)",
             "INSERT INTO TovarsGroupe (Id, Name) VALUES (7, 'Тонеры')", "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'кг')",
-            "INSERT INTO CartManuf (Id, Name) VALUES (2, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')"});
+            "INSERT INTO CartManuf (Id, Name) VALUES (2, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+            // A second type, so that the refill's price is not the column before the last,
+            // which opens the model's specification.
+            "INSERT INTO TovarsSpecType (Name) VALUES ('Рециклинг')"});
   ActiveModule = 6;
   vb::FlexGrid* g = w.fgrWork[3];
   vb::TextBox* editor = w.txtWork[0];
@@ -258,7 +261,7 @@ TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
     g->setRow(1);
     EditCell.Col = static_cast<std::int16_t>(c.col);
     w.grids.fgrWork_DblClick(3);
-    ASSERT_TRUE(editor->Visible());
+    ASSERT_TRUE(editor->Visible()) << messages(dialogs).join(u'/').toStdString();
     editor->setText(QStringLiteral("340"));
     int enter = 13;
     editor->KeyDown(enter, 0);
@@ -271,6 +274,8 @@ TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
       EXPECT_EQ(told, QStringList());
     }
     EXPECT_EQ(g->Rows() - 1, c.rows);
-    if (c.rows == 1) EXPECT_EQ(g->TextMatrix(1, c.col), QString::fromUtf8(c.stored));
+    if (c.rows == 1) {
+      EXPECT_EQ(g->TextMatrix(1, c.col), QString::fromUtf8(c.stored));
+    }
   }
 }

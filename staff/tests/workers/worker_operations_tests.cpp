@@ -179,13 +179,13 @@ TEST_F(WorkerOperationsTest, ARowDeletedByASecondConnectionIsARowGone) {
     bool worker;  // the workers' tab, else the grades'
   } cases[] = {{"a worker", "DELETE FROM Workers WHERE Id = 3", true},
                {"a grade", "DELETE FROM WorkerClass WHERE Id = 2", false}};
+  // What the windows loaded, read before the other workstation deletes it.
+  WorkerRow petrov = loaded(3);
+  GradeRow pupil = loadedGrade(2);
+  petrov.name = QStringLiteral("Петров П.");
+  pupil.wage = 7;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // What the window loaded, read before the other workstation deletes it.
-    WorkerRow petrov = loaded(3);
-    GradeRow pupil = loadedGrade(2);
-    petrov.name = QStringLiteral("Петров П.");
-    pupil.wage = 7;
     ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
     const QStringList before = testsupport::wholeMainDatabase();
     EXPECT_EQ(testutils::errorOf([&] {
@@ -319,10 +319,11 @@ TEST_F(WorkerOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
          SaveGrades({g});
        }, testsupport::Allowed::Zero},
   });
-  WorkerRow statusFive = loaded(3), gone = loaded(3), noWarehouse = loaded(3), noGrade = loaded(3), clear = loaded(3),
+  // A worker the window loaded and that is not there is a row gone (3167), as
+  // ARowDeletedByASecondConnectionIsARowGone shows.
+  WorkerRow statusFive = loaded(3), noWarehouse = loaded(3), noGrade = loaded(3), clear = loaded(3),
             blank = loaded(3);
   statusFive.status = 5;
-  gone.id = 99;
   noWarehouse.wh = 77;
   noGrade.grade = 77;
   clear.newPassword = QStringLiteral("пароль");
@@ -338,7 +339,6 @@ TEST_F(WorkerOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
       {"a password as typed", [] { AddWorker({QStringLiteral("Сидоров"), 2, QStringLiteral("пароль"), 0}); }},
       {"a password as typed, saved", [&] { SaveWorkers({clear}, true); }},
       {"a blank name", [&] { SaveWorkers({blank}, true); }},
-      {"a worker who is not there", [&] { SaveWorkers({gone}, true); }},
       {"moved to a warehouse that is not there", [&] { SaveWorkers({noWarehouse}, true); }},
       {"a grade that is not there", [&] { SaveWorkers({noGrade}, true); }},
       {"deleting a worker who is not there", [] { DeleteWorker(99); }},

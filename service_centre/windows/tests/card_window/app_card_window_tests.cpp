@@ -400,10 +400,11 @@ TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
        "SELECT Serial, Remark FROM AppCards WHERE Id = 7", "CN123|чужое", 10, 3, "чужое"},
       {"repairs", frmAppCard::kRepairs, "UPDATE AppRepair SET Remark = 'чужое' WHERE Id = 11",
        "SELECT Ready, Remark FROM AppRepair WHERE Id = 11", "False|чужое", 1, 7, "Нет"},
-      {"properties of a card deleted", frmAppCard::kProperties, "DELETE FROM AppCards WHERE Id = 7",
-       "SELECT Count(*) FROM AppCards WHERE Id = 7", "0", 7, 3, ""},
+      // The card goes last: every case before opens it.
       {"repairs, one deleted", frmAppCard::kRepairs, "DELETE FROM AppRepair WHERE Id = 11",
        "SELECT Count(*) FROM AppRepair WHERE Id = 11", "0", 0, 0, nullptr},
+      {"properties of a card deleted", frmAppCard::kProperties, "DELETE FROM AppCards WHERE Id = 7",
+       "SELECT Count(*) FROM AppCards WHERE Id = 7", "0", 7, 3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -427,7 +428,9 @@ TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
     EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE '%Установка%'"), QStringList());
     ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
     EXPECT_EQ(f->tbDoc->Tab(), c.page);
-    if (c.shows) EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shows));
+    if (c.shows) {
+      EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shows));
+    }
     EXPECT_FALSE(f->HasUnsavedChanges());
     vb::Forms::destroyAll();
     run({"DELETE FROM Jrn"});
