@@ -625,6 +625,8 @@ void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workK
   }
   clsTovar goods;
   goods.setInit(itemId);
+  // An item deleted meanwhile keeps no price.
+  if (goods.Init() == 0) return;
   // The price typed on an account's line is the item's selling price from now on,
   // whatever it was before: the newest price given, not a value the line read back.
   goods.setPriceOut(price, goods.PriceOut());

@@ -127,7 +127,7 @@ bool sameDate(const vb::Variant& a, const vb::Variant& b) {
 
 }  // namespace
 
-std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
+std::int32_t storeWork(const CardContext& card, const WorkCells& cells, const QStringList& journal) {
   std::int32_t workId = id(cells.id);
   InOneTransactionTold([&] {
     const bool stored = !blank(cells.id) && workId != 0;
@@ -150,12 +150,13 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
                       card.clientId, card.barcode, SynhStamp()});
       workId = static_cast<std::int32_t>(MainDb.LastIdentity());
     }
+    for (const QString& line : journal) AppendJournalRow(card.cardId, 9, line);
     return true;
   });
   return workId;
 }
 
-bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
+bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows, const QStringList& heldLines) {
   return InOneTransactionTold([&] {
     const std::int32_t stamp = SynhStamp();
     // A work being added is stored with its спецификация (or, receiving, as soon as its
@@ -202,6 +203,7 @@ bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
         MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET SynhUpd = ? WHERE Id = ?"), dao::dbFailOnError,
                        {stamp, workId});
     }
+    for (const QString& line : heldLines) AppendJournalRow(cardId, 9, line);
     return true;
   });
 }
@@ -234,6 +236,7 @@ void saveProperties(std::int32_t cardId, const CardProperties& props) {
     FieldValues now;
     for (qsizetype i = 0; i < kPropertyFields.size(); ++i) now.emplace_back(kPropertyFields[i], values[i]);
     WriteChangedFields(QStringLiteral("CartCards"), cardId, props.asRead, now, {{QStringLiteral("SynhUpd"), SynhStamp()}});
+    for (const QString& line : props.journal) AppendJournalRow(cardId, 9, line);
     return true;
   });
 }

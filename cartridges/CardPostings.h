@@ -13,6 +13,7 @@
 // one) with shared setting 30 plus one; the reception work stored with a new card is
 // not stamped, so that the card's first upload carries it.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -96,7 +97,8 @@ struct CardContext {
 // должно быть датой!") and a worker other than the work's stored one who names nobody
 // ("Работник № 99 не найден") raise 5, nothing written: a stored date is never erased by
 // a text that is no date.
-std::int32_t storeWork(const CardContext& card, const WorkCells& cells);
+// The journal lines of what the row was given go in with it, and only with it.
+std::int32_t storeWork(const CardContext& card, const WorkCells& cells, const QStringList& journal = {});
 
 // Writes the works list back (LoadFromFormWorks): every stored work of the card that has
 // a grid row takes what the worker changed of its reception, worker, recommendation,
@@ -109,7 +111,8 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells);
 // is a work still being added (its спецификация not chosen, or refused for want of
 // stock): the list is refused (unfinishedWork, told), nothing written, and false comes
 // back, so that the window keeps the row; true when the list was written.
-bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows);
+// The journal lines the tab held of its edits go in with the list, and only with it.
+bool saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows, const QStringList& journal = {});
 // "Работа ряд <row> не записана: выберите ее спецификацию или снимите «Добавить»!"
 Refusal unfinishedWork(int row);
 
@@ -123,13 +126,15 @@ struct CardProperties {
   QString eternal;  // "True"/"False", "-1"/"0"
   QString remark;
   FieldValues asRead{};  // the card as the tab read it (CartCardAsStored; none: never read)
+  QStringList journal{};  // the journal lines of the tab's edits, written with them
 };
 // The card's fields the properties tab writes, as stored now.
 FieldValues CartCardAsStored(std::int32_t cardId);
 // Writes what the worker changed of them since the tab read the card (LoadFromFormProperties),
 // with a new SynhUpd stamp; the goods sum and the entry date are never written here. A
 // card another workstation changed since refuses the saving as a stale edit (3197),
-// nothing written. Error 5 for a card that is gone.
+// nothing written, nor any of the journal lines (written with the edits they tell of).
+// Error 5 for a card that is gone.
 void saveProperties(std::int32_t cardId, const CardProperties& props);
 
 // A new owner of a stored card: the card, and its reception work while that is the

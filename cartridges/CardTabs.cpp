@@ -206,7 +206,7 @@ QString deltaText(const QString& weightOut, const QString& etalon) {
   return vb::formatNumber(out - reference);
 }
 
-Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
+Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows, const QStringList& journal) {
   return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
     for (const QualityRow& r : rows) {
@@ -235,6 +235,7 @@ Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
         MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET SynhUpd = ? WHERE Id = ?"), dao::dbFailOnError,
                        {stamp, r.workId});
     }
+    for (const QString& line : journal) AppendJournalRow(cardId, 9, line);
     return true;
   });
 }

@@ -3,6 +3,7 @@
 // query of each (the card id bound), its columns, and the saving of what the worker
 // edited in it. Each save is one posting: every row of it, or none.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -123,8 +124,8 @@ struct QualityRow {
 // nothing written, with the text in the description, for a date that is not a day of the
 // calendar, a weight that is no number, negative or beyond the bound of quantities, and a
 // tester or mark other than the work's stored one that names no row (read inside the
-// transaction).
-Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows);
+// transaction). The journal lines of the tab's edits go in with them, and only with them.
+Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows, const QStringList& journal = {});
 
 // Whether the worker may choose a work's tester: administrators, anyone while "Добавить"
 // is ticked or shared setting 35 is set.

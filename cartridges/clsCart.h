@@ -17,6 +17,7 @@
 #include "Recordset.h"
 #include "VbDate.h"
 #include "cartridges/CardRecord.h"
+#include "foundation/Operation.h"
 
 class clsCart : public CardRecord {
  public:
@@ -157,6 +158,11 @@ class clsCart : public CardRecord {
   // event journal of the card loaded, together. Errors go to the caller.
   void WorkUpdateDateOut(std::int32_t workId, vb::Date moment) override;
   void WorkClearDateOut(std::int32_t workId) override;
+  // «Выдать картридж» on a journal's row: the work issued at that moment, with the
+  // journal line on the work's own card, in one posting. A work already issued, whichever
+  // workstation issued it, keeps its issue date: refused naming it, nothing written. A
+  // work deleted meanwhile raises 3167.
+  static Outcome IssueWork(std::int32_t workId, vb::Date moment);
   // Gives the work its спецификация, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId) override;
   // The work and the loaded card go to the client, with a journal line, together. An

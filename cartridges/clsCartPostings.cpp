@@ -2,6 +2,7 @@
 // another client, a work's issue date. Each goes in one write transaction with its
 // journal line: all of it or nothing.
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Transaction.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
@@ -9,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 
 bool clsCart::DeleteCart() {
@@ -66,6 +68,27 @@ void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date moment) {
                    dao::dbFailOnError, {moment, workId});
     AppendJournalRow(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() +
                                    QStringLiteral(".Работа ") + QString::number(workId));
+    return true;
+  });
+}
+
+Outcome clsCart::IssueWork(std::int32_t workId, vb::Date moment) {
+  return InOneTransaction([&] {
+    const FieldValues stored =
+        StoredFields(QStringLiteral("CartCardsTable"), workId, {QStringLiteral("Id_main"), QStringLiteral("LastDate")});
+    if (stored.empty()) dao::err::raise(dao::err::RecordDeleted);
+    const vb::Variant issued = FieldAsRead(stored, QStringLiteral("LastDate"));
+    if (!issued.isNull() && !issued.isEmpty())
+      return refuse({QStringLiteral("Картридж уже выдан ") +
+                         (issued.isDate() ? issued.toDate().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
+                                          : textOf(issued)) +
+                         u'.',
+                     vb::vbExclamation, vb::appTitle()});
+    WriteFieldAsRead(QStringLiteral("CartCardsTable"), workId, QStringLiteral("LastDate"), vb::Variant::null(),
+                     vb::Variant(moment));
+    AppendJournalRow(longOf(FieldAsRead(stored, QStringLiteral("Id_main"))), 9,
+                     QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() + QStringLiteral(".Работа ") +
+                         QString::number(workId));
     return true;
   });
 }

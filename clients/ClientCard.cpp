@@ -110,7 +110,8 @@ void answerRefusal(std::int32_t id, const vb::Variant& answer) {
 
 }  // namespace
 
-bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes) {
+bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes,
+                      const QStringList& heldJournal) {
   return InOneTransactionTold([&] {
     QStringList fields;
     for (const ClientFieldChange& change : changes) fields << change.field;
@@ -133,6 +134,7 @@ bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vec
     for (std::size_t i = 0; i < changes.size(); ++i)
       if (changes[i].field.compare(QLatin1String("RefuseEmail"), Qt::CaseInsensitive) == 0 && stored[i].second.isNull())
         answerRefusal(id, changes[i].value);
+    for (const QString& text : heldJournal) AppendJournalRow(id, 11, text);
     for (const QString& text : journal) AppendJournalRow(id, 11, text);
     return true;
   });

@@ -82,8 +82,9 @@ struct ClientFieldChange {
 // shows as it read them: when another workstation changed one of them since, nothing is
 // written, error 3197 (3167 for a client deleted since), and the tab reads the client
 // again. False, with nothing written, when a client never read (asRead empty) is gone.
-// Errors go to the caller.
-bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes);
+// The journal lines the tab held of its edits go in with them. Errors go to the caller.
+bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes,
+                      const QStringList& heldJournal = {});
 
 // ---- the requisites tab ----
 

@@ -6,6 +6,7 @@
 #include "foundation/UniqueRows.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/Journal.h"
 
 QString ClientGroupsListSql() {
   return QStringLiteral(
@@ -42,7 +43,7 @@ Result<std::int32_t> AddClientGroup(const QString& name) {
   return result;
 }
 
-Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
+Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups, std::int32_t journalClient, const QStringList& journal) {
   return InOneTransaction([&] {
     std::vector<const ClientGroupEdit*> written;
     for (const ClientGroupEdit& g : groups) {
@@ -56,6 +57,8 @@ Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
     for (const ClientGroupEdit* g : written)
       if (RewriteRepeats(ClientGroupName(), g->id, g->asRead, {{QStringLiteral("Name"), g->name}}))
         return refuse(RepeatedRowRefusal(ClientGroupName()));
+    if (journalClient > 0)
+      for (const QString& line : journal) AppendJournalRow(journalClient, 11, line);
     return true;
   });
 }

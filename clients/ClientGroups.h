@@ -3,6 +3,7 @@
 // warehouse whose client-supplied materials its clients' works take, and a colour in
 // which its clients are painted in the journals and lists.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,10 @@ struct ClientGroupEdit {
 // name leaves that group as it is. A group another workstation changed since the list read
 // it refuses the whole saving, 3197 (3167 for one deleted), nothing written; a group never
 // read and gone is passed over; a group renamed to a name another holds refuses the saving.
+// The journal lines of the edits go in with them, on the client journalClient (none: 0).
 // All or nothing; errors go to the caller.
-Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
+Outcome SaveClientGroups(const std::vector<ClientGroupEdit>& groups, std::int32_t journalClient = 0,
+                         const QStringList& journal = {});
 // Deletes the group; callers test first that it has no clients.
 void DeleteClientGroup(std::int32_t id);
 // The group's colour (&HBBGGRR; 0 none), written at once. The group as the list read it

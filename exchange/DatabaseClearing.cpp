@@ -135,9 +135,19 @@ Outcome ClearMainDatabase(std::int16_t mode, std::int32_t clearingWorker) {
       MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.MinZap = 0, Tovars.TimeDeliv = 0, Tovars.LastPrice = 0"),
                      dao::dbFailOnError);
       MainDb.Execute(QStringLiteral("UPDATE CartModels SET CartModels.TotalCards = 0"), dao::dbFailOnError);
+      MainDb.Execute(QStringLiteral("UPDATE AppModels SET AppModels.TotalCards = 0"), dao::dbFailOnError);
+      MainDb.Execute(QStringLiteral("UPDATE AppTypes SET AppTypes.TotalCards = 0"), dao::dbFailOnError);
+      // The clients' own discount scales go with the clients; the common one (Client 0)
+      // stays with the other references.
+      MainDb.Execute(QStringLiteral("DELETE FROM Discount WHERE Discount.Client <> 0"), dao::dbFailOnError);
       ClearService(1);
     } else {
       emptyTables(kReferences, QStringLiteral("Очистка справочников"), true);
+      // What stays of the cartridges' lists names no row of the references gone: a
+      // recommendation keeps its name but no specification type, and the older program's
+      // models are matched anew at the next import.
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsAdvice SET CartCardsAdvice.TovarsSpecType = 0"), dao::dbFailOnError);
+      emptyTable("CartModelsReplaceKarvo20");
       StatClearStatus();
     }
     OrganizationInit();

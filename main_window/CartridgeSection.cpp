@@ -1,6 +1,7 @@
 #include "main_window/CartridgeSection.h"
 
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "Runtime.h"
 #include "VbError.h"
@@ -20,6 +21,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Settings.h"
@@ -112,10 +114,13 @@ void CartridgeSection::mnuCartIssue_Click() {
     if (g->Row() < 1 || g->Row() >= g->Rows() || g->Cols() <= 17) return;
     const vb::Variant workId(g->TextMatrix(g->Row(), 3));
     if (!workId.isNumeric() || g->TextMatrix(g->Row(), 3).trimmed().isEmpty()) return;
-    clsCart().WorkUpdateDateOut(workId.toLong(), vb::Today());
-    g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
+    const Outcome out = clsCart::IssueWork(workId.toLong(), vb::Today());
+    ShowMessages(out.messages);
+    if (out.done) g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
   } catch (const vb::Error& e) {
     vb::showError(e, w.Name() + QStringLiteral(" Установка даты выдачи"));
+    // A work deleted meanwhile leaves the journal, which is read again.
+    if (e.number() == dao::err::RecordDeleted) loadJournal();
   }
 }
 

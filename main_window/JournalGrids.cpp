@@ -16,6 +16,7 @@
 #include "main_window/RowMenuItems.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/clsCart.h"
@@ -306,28 +307,40 @@ void JournalGrids::SetWorkTxt(int index) {
     if (w.opTypeM[3]->Value()) {
       // A price column stands right of the column headed by its TovarsSpecType.
       clsModel model;
-      model.setInit(number(g, 0));
+      const std::int32_t modelId = number(g, 0);
+      model.setInit(modelId);
       const std::int32_t specType = vb::Variant(g->TextMatrix(0, col - 1)).toLong();
       try {
-        // Over the price the list shows only, as the goods' price below.
-        model.setPriceForSpec(specType, 0, price, numberOf(g->TextMatrix(g->Row(), col)));
+        // Over the price the list read only, as the goods' price below.
+        model.setPriceForSpec(specType, 0, price, numberOf(w.sales.cartPriceAsRead(modelId, specType)));
+        w.sales.cartPriceWritten(modelId, specType, price);
       } catch (const vb::Error& e) {
         if (!RowChangedElsewhere(e)) throw;
         vb::showError(e, w.Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
-        g->setTextMatrix(g->Row(), col, vb::Variant(model.PriceForSpec(specType, 0)).toString());
+        const double stored = model.PriceForSpec(specType, 0);
+        w.sales.cartPriceWritten(modelId, specType, stored);
+        g->setTextMatrix(g->Row(), col, vb::Variant(stored).toString());
         g->SetFocus();
         return;
       }
     } else if (w.opTypeM[4]->Value()) {
       clsTovar goods;
-      goods.setInit(number(g, 0));
+      const std::int32_t goodsId = number(g, 0);
+      goods.setInit(goodsId);
       try {
-        // Over the price the list shows only: one another workstation set meanwhile is
+        // Over the price the list read only: one another workstation set meanwhile is
         // shown instead.
-        goods.setPriceOut(price, numberOf(g->TextMatrix(g->Row(), col)));
+        goods.setPriceOut(price, numberOf(w.sales.goodsPriceAsRead(goodsId)));
+        w.sales.goodsPriceWritten(goodsId, price);
       } catch (const vb::Error& e) {
         if (!RowChangedElsewhere(e)) throw;
         vb::showError(e, w.Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+        // A good deleted meanwhile leaves the list, which is read again.
+        if (e.number() == dao::err::RecordDeleted) {
+          w.sales.LoadToFormPriceGoods();
+          return;
+        }
+        w.sales.goodsPriceWritten(goodsId, goods.PriceOut());
         g->setTextMatrix(g->Row(), col, vb::Variant(goods.PriceOut()).toString());
         g->SetFocus();
         return;

@@ -122,13 +122,13 @@ namespace {
 // with a blank and the loader's name.
 template <class Pass>
 void loadSalesJournal(frmStartN& w, const char* loader, const JournalQuery& q, const std::vector<GridColSpec>& columns,
-                      Pass&& pass) {
+                      Pass&& pass, const RowObserver& onRow = {}) {
   vb::FlexGrid* grid = w.fgrWork[3];
   withGridRedraw(
       grid,
       [&] {
         dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-        fillJournal(grid, rs, columns);
+        fillJournal(grid, rs, columns, {}, 0, onRow);
         if (grid->Rows() > 1) pass(grid);
       },
       [&] { return QStringLiteral(" ") + QLatin1String(loader); });
@@ -296,8 +296,25 @@ void SalesSection::LoadToFormVcart(std::int32_t actId) {
 
 void SalesSection::LoadToFormPriceGoods() {
   loadSalesJournal(w, "LoadToFormPriceGoods", {GoodsPriceSql(w.journalFilters()), {}}, GoodsPriceColumns(w.fgrWork[3]->Width()),
-                   MarkGoodsSoldBelowCost);
+                   MarkGoodsSoldBelowCost, goodsPrices_.reading());
   StatClearStatus();
+}
+
+vb::Variant SalesSection::goodsPriceAsRead(std::int32_t goodsId) const {
+  return FieldAsRead(goodsPrices_.of(goodsId), QStringLiteral("PriceSale"));
+}
+
+void SalesSection::goodsPriceWritten(std::int32_t goodsId, double price) {
+  goodsPrices_.written(goodsId, QStringLiteral("PriceSale"), vb::Variant(price));
+}
+
+vb::Variant SalesSection::cartPriceAsRead(std::int32_t modelId, std::int32_t specType) const {
+  const auto at = cartPrices_.find({modelId, specType});
+  return at == cartPrices_.end() ? vb::Variant() : at->second;
+}
+
+void SalesSection::cartPriceWritten(std::int32_t modelId, std::int32_t specType, double price) {
+  cartPrices_[{modelId, specType}] = vb::Variant(price);
 }
 
 void SalesSection::LoadToFormPriceCart() {
@@ -318,6 +335,15 @@ void SalesSection::LoadToFormPriceCart() {
         }
         const bool exchangeFund = ReturnValueFromRecordset(CartPriceExchangeFundSql(), QString()).toDouble() > 0;
         GridCols = CartPriceColumns(grid->Width(), types, exchangeFund);
+        // Each model's price of a type as the list shows it: the last row read of the pair.
+        cartPrices_.clear();
+        bool any = false;
+        for (; !prices.Eof(); prices.MoveNext()) {
+          any = true;
+          if (!prices(4).Value().isNull())
+            cartPrices_[{longOf(prices(0).Value()), longOf(prices(4).Value())}] = prices(5).Value();
+        }
+        if (any) prices.MoveFirst();
         RefreshFGridPriceCart(grid, prices);
       },
       [] { return QStringLiteral(" LoadToFormPriceCart"); });

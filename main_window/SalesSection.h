@@ -4,9 +4,13 @@
 // a scanned document and the deletion of an account.
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 
+#include "Variant.h"
 #include "foundation/ReportRequest.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "main_window/MainWindowPart.h"
 
 namespace vb {
@@ -40,4 +44,16 @@ class SalesSection : public MainWindowPart {
   void mnuDeleteAcc_Click();
   // The row's right-button menu, the row current.
   void rowMenu(vb::FlexGrid* g);
+
+  // The price lists' prices as the lists read them from the rows, never as their cells
+  // show them (a price the cell rounds would never be the stored one): what a typed price
+  // is written over, and, once it went in, the price written. Empty for a price not read.
+  vb::Variant goodsPriceAsRead(std::int32_t goodsId) const;
+  void goodsPriceWritten(std::int32_t goodsId, double price);
+  vb::Variant cartPriceAsRead(std::int32_t modelId, std::int32_t specType) const;
+  void cartPriceWritten(std::int32_t modelId, std::int32_t specType, double price);
+
+ private:
+  RowsAsRead goodsPrices_{QStringLiteral("Tovars"), {{QStringLiteral("PriceSale"), 4}}};
+  std::map<std::pair<std::int32_t, std::int32_t>, vb::Variant> cartPrices_;
 };

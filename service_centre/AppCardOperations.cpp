@@ -141,7 +141,8 @@ std::vector<FieldRead> repairFieldsAsRead() {
           {QStringLiteral("Remark"), 8}, {QStringLiteral("WorkerOut"), 11}};
 }
 
-Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark) {
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark,
+                       const RowJournal& journal) {
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
     if (!bounds::rowExists(QStringLiteral("AppModels"), fields.model))
@@ -151,7 +152,9 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std:
       return refuse({QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
                          QStringLiteral(" уже присутсвует в базе!"),
                      vb::vbExclamation, vb::appTitle()});
-    // Deleted meanwhile: nothing to write.
+    // Deleted meanwhile: the page shows the card as stored, which is none. A card never
+    // read has nothing to write.
+    RequireRowStillThere(QStringLiteral("AppCards"), cardId, fields.asRead);
     if (!bounds::rowExists(QStringLiteral("AppCards"), cardId)) return true;
     WriteChangedFields(QStringLiteral("AppCards"), cardId, fields.asRead, cardValues(fields),
                        {{QStringLiteral("SynhUpd"), SynhStamp()}});
@@ -161,11 +164,12 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std:
       WriteChangedFields(QStringLiteral("AppModels"), fields.model, asRead,
                          {{QStringLiteral("Remark"), textOrNull(*modelRemark)}});
     }
+    JournalOnCard(cardId, journal, GoneRows{});
     return true;
   });
 }
 
-Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
+Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits, const RowJournal& journal) {
   return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
     for (const RepairEdit& e : edits)
@@ -174,6 +178,9 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
       dao::Recordset rs = MainDb.OpenRecordset(
           QStringLiteral("SELECT * FROM AppRepair WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"), dao::dbOpenDynaset,
           dao::dbSeeChanges, {e.id, cardId});
+      // Deleted meanwhile: the page shows the repairs as stored. One never read, or of
+      // another card, is left out.
+      RequireRowStillThere(QStringLiteral("AppRepair"), e.id, e.asRead);
       if (rs.Eof()) continue;
       // The dates as the row will stand: what was edited, else what is stored.
       const vb::Variant storedFirst = rs("DateFirst").Value();
@@ -208,6 +215,7 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
       rs.Close();
       WriteChangedFields(QStringLiteral("AppRepair"), e.id, e.asRead, now, alongside);
     }
+    JournalOnCard(cardId, journal, GoneRows{});
     return true;
   });
 }

@@ -27,6 +27,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/RowAsRead.h"
 #include "foundation/Operation.h"
+#include "service_centre/CardEdits.h"
 
 namespace service_centre::appcard {
 
@@ -79,10 +80,11 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
 // characteristics of the card's model (shared by every card of it) in the same
 // posting. Only what the worker changed since the page read the card (fields.asRead) is
 // written; a card or model another workstation changed since refuses the saving as a
-// stale edit (3197), nothing written. A card deleted meanwhile writes nothing and is not
-// an error.
+// stale edit (3197), a card read and deleted since as a row gone (3167), nothing written
+// (one never read writes nothing and is no error). The
+// journal lines of the page's edits go in with what they tell, and only with it.
 Outcome SaveProperties(std::int32_t cardId, const CardFields& fields,
-                       const std::optional<QString>& modelRemark = std::nullopt);
+                       const std::optional<QString>& modelRemark = std::nullopt, const RowJournal& journal = {});
 
 // One repair of the repairs page as edited since it was loaded: only the fields set are
 // written, so that what another workstation or billing set meanwhile in the others
@@ -108,8 +110,10 @@ std::vector<FieldRead> repairFieldsAsRead();
 // written; Out is set on every repair written, true exactly when its DateLast
 // (as edited, else as stored: billing may have set it) holds a date. A receipt after
 // the issue (as the row then stands) is refused with "Дата приема не может быть позже
-// даты выдачи!" and nothing is written. Repairs deleted meanwhile are left out.
-Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits);
+// даты выдачи!" and nothing is written. A repair read and deleted since refuses the
+// saving as a row gone (3167), nothing written; one never read, or of another card, is
+// left out. The journal lines of the edits go in with them.
+Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits, const RowJournal& journal = {});
 inline const QString kReceiptAfterIssue = QStringLiteral("Дата приема не может быть позже даты выдачи!");
 
 // Deletions. A card with repairs or part and work lines is refused (listing them); a

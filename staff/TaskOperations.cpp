@@ -158,7 +158,8 @@ Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& 
   return InOneTransaction([&] {
     const vb::Variant user = firstValue(QStringLiteral("SELECT tsk_Main.[User] FROM tsk_Main WHERE tsk_Main.Id = ?"),
                                         {taskId}, vb::Variant());
-    // Deleted elsewhere meanwhile: it is not written again.
+    // Deleted elsewhere meanwhile: it is not written again, and the card is told so.
+    RequireRowStillThere(QStringLiteral("tsk_Main"), taskId, asRead);
     if (user.isEmpty()) return false;
     requireTaskIds(task, &loaded);
     if (task.execute != loaded.execute && longOf(user) != currentWorker())

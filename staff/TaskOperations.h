@@ -20,7 +20,8 @@
 //   nowhere, a stage or point of another task, and a task that is gone (for the stage
 //   and point writes) raise error 5 naming it; nothing is written;
 // - a task deleted by another workstation while its card was open is not written again:
-//   SaveTask then does nothing and says nothing (its outcome is not done).
+//   SaveTask raises 3167, as every saving of a row as read, and the card reads the task
+//   again.
 //
 // Every write is one InOneTransaction with its event journal row inside.
 #include <QString>
@@ -58,8 +59,9 @@ FieldValues TaskAsStored(std::int32_t taskId);
 // Writes what the worker changed of the task since the card read it (asRead, from
 // TaskAsStored) and passes its status and executor to its latest stage; a task another
 // workstation changed since refuses the saving as a stale edit (3197), nothing written.
-// loaded: what the card loaded, so that only changed ids are checked. Not done, without
-// a message, when the task is gone.
+// loaded: what the card loaded, so that only changed ids are checked. A task read and
+// gone since raises 3167, nothing written; one never read (asRead empty) and gone is not
+// done, without a message.
 Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& loaded, const FieldValues& asRead);
 
 // A stage as the stage grid holds it.

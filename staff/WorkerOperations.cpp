@@ -62,6 +62,15 @@ dao::Recordset openRow(const QString& table, std::int32_t id, const QString& mis
   return rs;
 }
 
+// A row of a list the window read, opened for its saving: one another workstation deleted
+// since is a row gone (3167), and the window reads its list again.
+dao::Recordset openRowAsRead(const QString& table, std::int32_t id) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges, {id});
+  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
+  return rs;
+}
+
 const QString kNoWorker = QStringLiteral("Работник № %1 не найден");
 const QString kNoGrade = QStringLiteral("Тарифный разряд № %1 не найден");
 const QString kNoWarehouse = QStringLiteral("Склад № %1 не найден");
@@ -145,7 +154,7 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
     std::vector<std::int32_t> renamed;
     for (const WorkerRow& r : rows) {
       if (r.id == 0) continue;
-      dao::Recordset rs = openRow(QStringLiteral("Workers"), r.id, kNoWorker);
+      dao::Recordset rs = openRowAsRead(QStringLiteral("Workers"), r.id);
       const QString password = textOf(rs("Password").Value());
       // What another workstation changed since the list was loaded is not overwritten.
       if (textOf(rs("Name").Value()) != r.loaded.name || longOf(rs("StatusId").Value()) != r.loaded.status ||
@@ -269,7 +278,7 @@ Outcome SaveGrades(const std::vector<GradeRow>& rows) {
     std::vector<std::int32_t> renamed;
     for (const GradeRow& r : rows) {
       if (r.id == 0) continue;
-      dao::Recordset rs = openRow(QStringLiteral("WorkerClass"), r.id, kNoGrade);
+      dao::Recordset rs = openRowAsRead(QStringLiteral("WorkerClass"), r.id);
       if (textOf(rs("Class").Value()) != r.loaded.name || numberOf(rs("Wage").Value()) != r.loaded.wage ||
           textOf(rs("Remark").Value()) != r.loaded.remark)
         dao::err::raise(dao::err::WriteConflict);

@@ -186,8 +186,9 @@ class clsTovar {
 
   // The loaded item's selling price (for a work, its price); 0 when none is loaded.
   double PriceOut();
-  // Writes the loaded item's selling price while it still is the price the window read
-  // (`asRead`), else error 3197; nothing without a loaded item.
+  // Writes the item's selling price while it still is the price the window read
+  // (`asRead`, as stored when read), else error 3197; an item asked for by setInit and
+  // deleted since, 3167. Nothing when no item was asked for.
   void setPriceOut(double price, double asRead);
 
  private:
@@ -195,6 +196,7 @@ class clsTovar {
   bool belarus();
 
   std::int32_t init_ = 0;
+  std::int32_t asked_ = 0;  // the item setInit was asked for, found or not
   int country_ = 0;  // 0 until read
   std::int32_t group_ = 0;
   QString firstUnitName_;

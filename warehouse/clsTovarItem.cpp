@@ -8,6 +8,7 @@
 #include "foundation/RowAsRead.h"
 
 void clsTovar::setInit(std::int32_t itemId) {
+  asked_ = itemId;
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {itemId});
   if (rs.Eof()) return;
@@ -134,6 +135,6 @@ void clsTovar::DeleteTovar() {
 }
 
 void clsTovar::setPriceOut(double price, double asRead) {
-  if (init_ == 0) return;
-  WriteFieldAsRead(QStringLiteral("Tovars"), init_, QStringLiteral("PriceSale"), asRead, price);
+  if (asked_ == 0) return;
+  WriteFieldAsRead(QStringLiteral("Tovars"), asked_, QStringLiteral("PriceSale"), asRead, price);
 }

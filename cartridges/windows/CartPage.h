@@ -24,6 +24,7 @@
 // next cell opens that editor itself.
 // A page is a class of its own file, named after it, made by its factory below.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,9 +95,19 @@ class CartPage : public GridEditorPage {
   void setColumns(const std::vector<GridColSpec>& cols) const;
   // A deletion's question, with the program's default title: true for Yes.
   static bool askDeletion(const QString& question);
+  // The journal line of an edit of a stored card (a new card keeps none), held until the
+  // tab's saving writes it inside the posting that writes the edit: a saving refused
+  // leaves no line of what it did not write. The lines held, and forgotten once written
+  // or when the tab is read again.
+  void journalChange(const QString& text) {
+    if (storedCard()) heldJournal_ << text;
+  }
+  const QStringList& heldJournal() const { return heldJournal_; }
+  void journalWritten() { heldJournal_.clear(); }
 
  private:
   frmCart& card_;
+  QStringList heldJournal_;
 };
 
 // Local setting 37: the batches of a спецификация's goods are chosen by hand.

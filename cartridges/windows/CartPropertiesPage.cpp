@@ -178,6 +178,7 @@ void CartPropertiesPage::format() {
 }
 
 void CartPropertiesPage::load() {
+  journalWritten();
   try {
     if (CurrentCartCard == 0) {
       format();
@@ -252,7 +253,9 @@ void CartPropertiesPage::save() {
   props.eternal = propCode(frmCart::kRowEternal);
   props.remark = prop(frmCart::kRowRemark);
   props.asRead = asRead_;
+  props.journal = heldJournal();
   cartridges::cardpost::saveProperties(CurrentCartCard, props);
+  journalWritten();
   asRead_ = cartridges::cardpost::CartCardAsStored(CurrentCartCard);
 }
 
@@ -288,7 +291,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
     return;
   }
   setProp(row, QString::number(code), chosen);
-  journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
+  journalChange(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
     case frmCart::kRowManuf:
       setProp(frmCart::kRowType, QStringLiteral("0"), QString());
@@ -361,7 +364,7 @@ bool CartPropertiesPage::enterText(int index) {
     if (!vb::parseNumber(entered.trimmed(), v) || v < 0 || v > 32767) entered = QStringLiteral("0");
     else entered = QString::number(static_cast<int>(std::floor(v)));
   }
-  journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
+  journalChange(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
   grid()->setTextMatrix(row, 3, entered);
   if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
     card().SetCardInfor();

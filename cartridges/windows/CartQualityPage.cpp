@@ -68,6 +68,7 @@ class CartQualityPage : public CartPage {
   }
 
   void load() override {
+    journalWritten();
     try {
       GridCols = qualityColumns(grid()->Width());
       dao::Recordset rs = MainDb.OpenRecordset(qualitySql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
@@ -102,9 +103,10 @@ class CartQualityPage : public CartPage {
                       grid()->TextMatrix(r, kQualityWeightOut), grid()->TextMatrix(r, kQualityTestDate),
                       grid()->TextMatrix(r, kQualityTesterId), grid()->TextMatrix(r, kQualityMarkId), asRead_.of(id)});
     }
-    const Outcome saved = saveQuality(CurrentCartCard, rows);
+    const Outcome saved = saveQuality(CurrentCartCard, rows, heldJournal());
     ShowMessages(saved.messages);
     if (!saved.done) refuseSaving();
+    journalWritten();
     for (const QualityRow& r : rows) asRead_.reread(r.workId);
   }
   QString saveName() const override { return handlerTitle(QStringLiteral("LoadFromFormQuality")); }
@@ -158,13 +160,13 @@ class CartQualityPage : public CartPage {
       grid()->setTextMatrix(row, kQualityTesterId, QString::number(code));
       grid()->setTextMatrix(row, kQualityTester, text);
       grid()->setTextMatrix(row, kQualityTestDate, cellDate(vb::Today()));
-      journal(QStringLiteral("Установка тестера ряд ") + rowNumber + QStringLiteral(" в ") + text);
-      journal(QStringLiteral("Установка даты теста ряд ") + rowNumber + QStringLiteral(" в ") +
+      journalChange(QStringLiteral("Установка тестера ряд ") + rowNumber + QStringLiteral(" в ") + text);
+      journalChange(QStringLiteral("Установка даты теста ряд ") + rowNumber + QStringLiteral(" в ") +
                      grid()->TextMatrix(row, kQualityTestDate));
     } else if (col == kQualityMark) {
       grid()->setTextMatrix(row, kQualityMarkId, QString::number(code));
       grid()->setTextMatrix(row, kQualityMark, text);
-      journal(QStringLiteral("Установка оценки качества ряд ") + rowNumber + QStringLiteral(" в ") + text);
+      journalChange(QStringLiteral("Установка оценки качества ряд ") + rowNumber + QStringLiteral(" в ") + text);
     }
     CartPage::listChosen(row, col, code, text);
     setDirty();
@@ -176,7 +178,7 @@ class CartQualityPage : public CartPage {
     if (row < 1 || row >= grid()->Rows() || (col != kQualityWorkDate && col != kQualityTestDate)) return;
     grid()->setTextMatrix(row, col, cellDate(day));
     setDirty();
-    journal((col == kQualityWorkDate ? QStringLiteral("Установка даты работы ряд ")
+    journalChange((col == kQualityWorkDate ? QStringLiteral("Установка даты работы ряд ")
                                             : QStringLiteral("Установка даты теста ряд ")) +
                    grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + grid()->TextMatrix(row, col));
   }
@@ -193,7 +195,7 @@ class CartQualityPage : public CartPage {
       vb::MsgBox(QStringLiteral("Вес должен быть цифровым!"), vb::vbExclamation, vb::appTitle());
       return true;
     }
-    journal(
+    journalChange(
         (col == kQualityWeightIn ? QStringLiteral("Установка веса вх ряд ") : QStringLiteral("Установка веса вых ряд ")) +
         grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + text);
     grid()->setTextMatrix(row, col, text);

@@ -55,7 +55,7 @@ void CartWorksPage::storeRemark(const QString& text) {
   if (row >= 1 && row < grid()->Rows() && grid()->Cols() > frmCart::kWRemark) {
     grid()->setTextMatrix(row, frmCart::kWRemark, text);
     paintIcons(row);
-    if (storedCard()) journal(QStringLiteral("Установка  примечания работы в ") + text);
+    if (storedCard()) journalChange(QStringLiteral("Установка  примечания работы в ") + text);
     card().setDirty(frmCart::kWorks);
   }
 }
@@ -114,11 +114,12 @@ cartridges::cardpost::CardContext CartWorksPage::cardContext() const {
   return {CurrentCartCard, header().datePlan, CurrentClient, header().barcode};
 }
 
-std::int32_t CartWorksPage::AddNewWork() {
+std::int32_t CartWorksPage::AddNewWork(const QString& journalLine) {
   try {
     const int row = grid()->Row();
     if (row < 1 || row >= grid()->Rows()) return 0;
-    const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row));
+    const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row),
+                                                            journalLine.isEmpty() ? QStringList{} : QStringList{journalLine});
     if (grid()->TextMatrix(row, frmCart::kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWId, QString::number(id));
     asRead_.reread(id);
     card().worksStored(row);
@@ -134,6 +135,7 @@ std::int32_t CartWorksPage::AddNewWork() {
 void CartWorksPage::colourRow(int row) const { SetIdColorOneRowNew(grid(), frmCart::kWColor, row, 0, 0); }
 
 void CartWorksPage::load() {
+  journalWritten();
   try {
     const int w = grid()->Width();
     const int u = w / 3;
@@ -171,8 +173,12 @@ void CartWorksPage::load() {
 void CartWorksPage::saveWorks(bool limits) {
   std::vector<cartridges::cardpost::WorkCells> rows;
   for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(workCells(r));
-  // A work still being added keeps the tab, with its row, until it is stored or dropped.
-  if (!cartridges::cardpost::saveWorks(CurrentCartCard, rows)) refuseSaving();
+  // A work still being added keeps the tab, with its row, until it is stored or dropped;
+  // the tab's journal lines stay held with it.
+  if (!cartridges::cardpost::saveWorks(CurrentCartCard, rows, heldJournal()))
+    refuseSaving();
+  else
+    journalWritten();
   for (const cartridges::cardpost::WorkCells& c : rows) asRead_.reread(longOf(c.id));
   if (limits) card().noteDayLimits();
   card().page(frmCart::kGoods)->save();
@@ -256,8 +262,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
         if (adding()) {
           const QString advice = defaultAdvice();
           grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
-          if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
-          AddNewWork();
+          AddNewWork(storedCard() ? QStringLiteral("Установка рекомендации ") + advice : QString());
           clearNew();
         }
         card().closeList();
@@ -270,7 +275,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       break;
     case frmCart::kWAdvice:
       grid()->setTextMatrix(row, frmCart::kWAdvice, chosen);
-      journal(QStringLiteral("Установка рекомендации ") + chosen);
+      journalChange(QStringLiteral("Установка рекомендации ") + chosen);
       card().closeList();
       if (!saveNow()) return;
       card().SetGradus();
@@ -284,7 +289,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
     case frmCart::kWDefectName:
       grid()->setTextMatrix(row, frmCart::kWDefect, QString::number(code));
       grid()->setTextMatrix(row, frmCart::kWDefectName, chosen);
-      journal(QStringLiteral("Установка причины брака ") + chosen);
+      journalChange(QStringLiteral("Установка причины брака ") + chosen);
       card().closeList();
       break;
     default: card().closeList(); break;
@@ -428,8 +433,7 @@ void CartWorksPage::addWork() {
     grid()->setTextMatrix(1, frmCart::kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(1, frmCart::kWAdvice, advice);
-    if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
-    AddNewWork();
+    AddNewWork(storedCard() ? QStringLiteral("Установка рекомендации ") + advice : QString());
     grid()->setTextMatrix(1, frmCart::kWLastDate, QString());
     clearNew();
     return;
@@ -464,8 +468,7 @@ void CartWorksPage::startRow() {
     grid()->setTextMatrix(row, frmCart::kWFirstDate, ReadPar(51, vb::Variant(now)));
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
-    journal(QStringLiteral("Установка рекомендации ") + advice);
-    AddNewWork();
+    AddNewWork(storedCard() ? QStringLiteral("Установка рекомендации ") + advice : QString());
     // The reception is stored with today as its issue date; the works tab's next save
     // takes the issue date away again.
     grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
@@ -519,7 +522,7 @@ void CartWorksPage::clearIssueDate() {
   if (vb::MsgBox(QStringLiteral("Подтверждаете удаление даты выдачи?"),
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  if (storedCard()) journal(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
+  if (storedCard()) journalChange(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
   grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
   setDirty();
 }
@@ -527,7 +530,7 @@ void CartWorksPage::clearIssueDate() {
 void CartWorksPage::clearDefect() {
   const int row = grid()->Row();
   if (!shown(frmCart::kWorks) || row < 1 || row >= grid()->Rows() || !WorkerAllowAction()) return;
-  if (storedCard()) journal(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
+  if (storedCard()) journalChange(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
   grid()->setTextMatrix(row, frmCart::kWDefect, QStringLiteral("0"));
   grid()->setTextMatrix(row, frmCart::kWDefectName, QString());
   setDirty();
@@ -536,7 +539,7 @@ void CartWorksPage::clearDefect() {
 void CartWorksPage::clearAdvice() {
   const int row = grid()->Row();
   if (!shown(frmCart::kWorks) || row < 1 || row >= grid()->Rows() || !WorkerAllowAction()) return;
-  if (storedCard()) journal(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
+  if (storedCard()) journalChange(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
   grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
   setDirty();
 }

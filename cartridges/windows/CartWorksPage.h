@@ -70,8 +70,9 @@ class CartWorksPage : public CartPage {
   // The comment box's text into the current work's remark.
   void storeRemark(const QString& text) override;
 
-  // Stores the current row's work; its id (0 after the error box).
-  std::int32_t AddNewWork();
+  // Stores the current row's work, with the journal line of what it was given (none: no
+  // line); its id (0 after the error box).
+  std::int32_t AddNewWork(const QString& journalLine = {});
   // Sets the current work's спецификация (from the list, a scan); whId 0 takes the worker's
   // own warehouse. False when it was refused or failed (after its message).
   bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);

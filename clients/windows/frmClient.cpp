@@ -243,6 +243,10 @@ void frmClient::journal(const QString& text) {
   if (CurrentClient > 0) WriteJRN(CurrentClient, 11, text);
 }
 
+void frmClient::journalChange(int tab, const QString& text) {
+  if (CurrentClient > 0) heldJournal_[tab] << text;
+}
+
 // ---------------------------------------------------------------------------------------
 // Layout.
 

@@ -12,6 +12,7 @@
 // them is written. The cartridge and apparatus cards, the printouts and the works chart
 // are other windows, reached by name.
 #include <QMap>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -183,6 +184,12 @@ class frmClient : public GridEditorForm {
   void saveRequisites();
   void saveGroups();
   void journal(const QString& text);
+  // The journal line of an edit of a tab (the properties, the groups), held until the
+  // tab's saving writes it inside the posting that writes the edit: a saving refused
+  // leaves no line of what it did not write. Forgotten once written or when the tab is
+  // read again.
+  void journalChange(int tab, const QString& text);
+  QMap<int, QStringList> heldJournal_;
   // Sets the report request and shows the print window; the card hides itself when
   // asked. Nothing, after the "not built" message, when the print window is not there.
   bool showReport(const ReportRequest& request, bool hideCard);

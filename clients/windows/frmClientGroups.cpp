@@ -36,6 +36,7 @@ void frmClient::LoadToFormClientsGroups() {
   try {
     columnWidths(kGroups);
     dao::Recordset rs = MainDb.OpenRecordset(ClientGroupsListSql(), dao::dbOpenSnapshot);
+    heldJournal_.remove(kGroups);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, groupsRead_.reading());
     fgrWork->setRedraw(false);
     clsClient counter;
@@ -68,7 +69,8 @@ void frmClient::saveGroups() {
                       warehouse.isNumeric() && !fgrWork->TextMatrix(row, kWarehouseId).isEmpty() ? warehouse.toLong() : 0,
                       groupsRead_.of(id)});
   }
-  if (!showOutcome(SaveClientGroups(groups))) throw SavingRefused{};
+  if (!showOutcome(SaveClientGroups(groups, CurrentClient, heldJournal_.value(kGroups)))) throw SavingRefused{};
+  heldJournal_.remove(kGroups);
   for (const ClientGroupEdit& g : groups) groupsRead_.reread(g.id);
 }
 

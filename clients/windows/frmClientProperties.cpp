@@ -150,6 +150,7 @@ void frmClient::LoadToFormProperty() {
     if (CurrentClient == 0) CurrentClient = vb::Variant(ReadPar(16, vb::Variant(QStringLiteral("0")))).toLong();
     clearProperties();
     propertiesRead_.clear();
+    heldJournal_.remove(kProperties);
     loadedValues_.fill(QString());
     loadedCodes_.fill(QString());
     address_.clear();
@@ -210,7 +211,10 @@ void frmClient::saveProperties() {
     changes.push_back({QStringLiteral("Id_main"), group});
   if (propertyCode(kPropRefuseEmail) != loadedCodes_[kPropRefuseEmail])
     changes.push_back({QStringLiteral("RefuseEmail"), RefuseEmailFromCode(propertyCode(kPropRefuseEmail))});
-  if (!changes.empty() && !SaveClientFields(client, propertiesRead_, changes)) return;
+  // A tab whose every edit ended on what was stored changed nothing: its lines tell of
+  // no change and go with it.
+  if (!changes.empty() && !SaveClientFields(client, propertiesRead_, changes, heldJournal_.value(kProperties))) return;
+  heldJournal_.remove(kProperties);
   if (!changes.empty()) propertiesRead_ = StoredAgain(QStringLiteral("Clients"), client, propertiesRead_);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.ID, Clients.Init FROM Clients WHERE Clients.ID = ?"),
                                            dao::dbOpenSnapshot, 0, {client});
@@ -258,6 +262,8 @@ void frmClient::AddNewClient() {
     client.respPerson = property(kPropRespPerson);
     const AddedClient added = AddClient(client);
     draft_.reset();
+    // The new client's entry is its journal line; the edits before it tell of no stored row.
+    heldJournal_.remove(kProperties);
     fgrWork->setTextMatrix(kPropId, kValue, QString::number(added.id));
     fgrWork->setTextMatrix(kPropInit, kValue, textOf(added.init));
     CurrentClient = added.id;
@@ -370,8 +376,8 @@ void frmClient::listChosen(int tab, int row, int col, std::int32_t code, const Q
   if (tab == kProperties) {
     fgrWork->setTextMatrix(row, kValue, text);
     fgrWork->setTextMatrix(row, kCode, QString::number(code));
-    // Every choice from a list is journalled, even of the same value.
-    journal(QStringLiteral("Установка ") + ClientPropertyCaption(row) + QStringLiteral(" в ") + text);
+    // A choice from a list is journalled by the saving that writes it.
+    journalChange(kProperties, QStringLiteral("Установка ") + ClientPropertyCaption(row) + QStringLiteral(" в ") + text);
     return;
   }
   if (tab == kGroups && col == 4) {
@@ -386,12 +392,12 @@ void frmClient::textWritten(int tab, int row, int col) {
   const QString text = fgrWork->TextMatrix(row, col);
   if (tab == kProperties) {
     if (isTextRow(row) && text != oldText_)
-      journal(QStringLiteral("Установка ") + ClientPropertyCaption(row) + QStringLiteral(" в ") + text);
+      journalChange(kProperties, QStringLiteral("Установка ") + ClientPropertyCaption(row) + QStringLiteral(" в ") + text);
     if (row == kPropAdress) address_ = text;
     return;
   }
   if (tab == kGroups && col == 2 && text != oldText_)
-    journal(QStringLiteral("Установка ") + oldText_ + QStringLiteral(" в ") + text);
+    journalChange(kGroups, QStringLiteral("Установка ") + oldText_ + QStringLiteral(" в ") + text);
 }
 
 void frmClient::afterCommit(int tab, int row, int) {

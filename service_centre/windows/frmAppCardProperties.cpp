@@ -99,6 +99,7 @@ class PropertiesPage : public AppCardPage {
   // writes only what the worker changed.
   FieldValues asRead_;
   QString parmsAsRead_;
+  RowJournal journal_;  // the journal lines of the edits not stored yet
   bool paramsChanged_ = false;
   bool filling_ = false;
   // The worker entered something into the new card since it opened.
@@ -133,6 +134,7 @@ void PropertiesPage::build() {
 
 void PropertiesPage::load() {
   build();
+  journal_.clear();
   if (!frmAppCard::storedCard()) return;
   entered_ = false;
   dao::Recordset rs = MainDb.OpenRecordset(
@@ -171,10 +173,12 @@ void PropertiesPage::load() {
 
 void PropertiesPage::loadCharacteristics() {
   filling_ = true;
-  // A model without characteristics shows none (not the "0" a Null would read as).
-  txtParms_->setText(textOf(firstValue(QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"),
-                                       {card().ModelId}, vb::Variant(QString()))));
-  parmsAsRead_ = txtParms_->Text();
+  // A model without characteristics shows none (not the "0" a Null would read as). What
+  // the saving compares is the text as stored: the box gives its lines back ended by
+  // CR LF, whatever ended them in the row.
+  parmsAsRead_ = textOf(firstValue(QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"),
+                                   {card().ModelId}, vb::Variant(QString())));
+  txtParms_->setText(parmsAsRead_);
   filling_ = false;
   SetPar(46, QString::number(card().ModelId));
 }
@@ -294,8 +298,9 @@ void PropertiesPage::notInList(int row, int col, const QString& text) {
 
 void PropertiesPage::textWritten(int row, int) {
   entered_ = true;
-  frmAppCard::journal(QStringLiteral("Установка ") + QString::fromUtf8(kPropNames[row - 1]) + QStringLiteral(" в ") +
-                      value(row));
+  if (frmAppCard::storedCard())
+    journal_.push_back(QStringLiteral("Установка ") + QString::fromUtf8(kPropNames[row - 1]) + QStringLiteral(" в ") +
+                       value(row));
 }
 
 void PropertiesPage::afterCommit(int row, int) {
@@ -327,7 +332,7 @@ void PropertiesPage::chooseOwner() {
     const QString name = client.Name();
     set(kRowOwner, CurrentClient, name);
     entered_ = true;
-    frmAppCard::journal(QStringLiteral("Установка клиента ") + name);
+    if (frmAppCard::storedCard()) journal_.push_back(QStringLiteral("Установка клиента ") + name);
   }
   // A new card goes on to its identifier, in an editor that has the keys: the activation
   // after the client card may have drawn it open already, and the grid must not take
@@ -428,13 +433,15 @@ void PropertiesPage::openExisting(std::int32_t existing, const QString& serial) 
 
 void PropertiesPage::save() {
   if (!frmAppCard::storedCard()) return;
-  const Outcome out = service_centre::appcard::SaveProperties(CurrentAppCard, fields(),
-                                              paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt);
+  const Outcome out = service_centre::appcard::SaveProperties(
+      CurrentAppCard, fields(), paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt, journal_);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
   paramsChanged_ = false;
+  journal_.clear();
   asRead_ = service_centre::appcard::CardAsStored(CurrentAppCard);
-  parmsAsRead_ = txtParms_->Text();
+  parmsAsRead_ = textOf(firstValue(QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"),
+                                   {card().ModelId}, vb::Variant(QString())));
 }
 
 void PropertiesPage::deleteRow(int) {

@@ -74,6 +74,7 @@ class RepairsPage : public AppCardPage {
   RowsAsRead asRead_{QStringLiteral("AppRepair"), service_centre::appcard::repairFieldsAsRead()};
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
   void changed(int row, const QString& what, const QString& value);
+  RowJournal journal_;  // the journal lines of the edits not stored yet
   void paint(int row);
   void deleteIssueDate();
   void viewCartridgeCard();
@@ -121,6 +122,7 @@ void RepairsPage::load() {
       dao::dbOpenSnapshot, 0, {CurrentAppCard});
   RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
   loaded_.clear();
+  journal_.clear();
   for (int r = 1; r < grid()->Rows(); ++r) {
     for (int c : {kRReady, kRPay}) {
       // An empty cell is a Null field: a repair nobody marked is not ready or paid.
@@ -181,8 +183,10 @@ bool RepairsPage::dblClick(int row, int col) {
 void RepairsPage::changed(int row, const QString& what, const QString& value) {
   card().markEdited(frmAppCard::kRepairs, row);
   card().setDirty(frmAppCard::kRepairs);
-  frmAppCard::journal(QStringLiteral("Ремонт ") + QString::number(row) + QStringLiteral(": Установка  ") + what +
-                      QStringLiteral(" в ") + value);
+  if (frmAppCard::storedCard())
+    journal_.push_back({card().rowId(frmAppCard::kRepairs, row),
+                        QStringLiteral("Ремонт ") + QString::number(row) + QStringLiteral(": Установка  ") + what +
+                            QStringLiteral(" в ") + value});
 }
 
 void RepairsPage::listChosen(int row, int col, std::int32_t code, const QString& text) {
@@ -277,9 +281,10 @@ void RepairsPage::save() {
     e.asRead = asRead_.of(e.id);
     edits.push_back(e);
   }
-  const Outcome out = service_centre::appcard::SaveRepairs(CurrentAppCard, edits);
+  const Outcome out = service_centre::appcard::SaveRepairs(CurrentAppCard, edits, journal_);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
+  journal_.clear();
   for (const service_centre::appcard::RepairEdit& e : edits) asRead_.reread(e.id);
   for (int row : card().editedRows(frmAppCard::kRepairs)) {
     std::vector<QString> cells;

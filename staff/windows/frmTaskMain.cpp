@@ -114,7 +114,7 @@ void TaskMainPage::save() {
     return;
   }
   const Outcome saved = staff::SaveTask(c.taskId(), v, loaded_, asRead_);
-  // A task deleted elsewhere is not written again, and nothing is said.
+  // A task deleted elsewhere is not written again: its error (3167) reloads the card.
   shownOutcome(saved);
   if (!saved.done) return;
   loaded_ = v;

@@ -17,6 +17,7 @@
 #include "foundation/ui/GridUtils.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/Registry.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/StatusLine.h"
 #include "foundation/clsUser.h"
 
@@ -387,6 +388,9 @@ void frmWorkers::saveTab(int tab) {
     try {
       outcome = staff::SaveWorkers(rows, administrator());
     } catch (const vb::Error& e) {
+      // A worker another workstation changed or deleted meanwhile: the list is read
+      // again, as every saving of a row as read does.
+      if (RowChangedElsewhere(e)) throw;
       // Nothing of the tab is written; its edits stay in the grid.
       vb::showError(e, QStringLiteral("LoadFromFormWorkers"));
       throw SavingRefused{};
@@ -413,6 +417,7 @@ void frmWorkers::saveTab(int tab) {
   try {
     outcome = staff::SaveGrades(rows);
   } catch (const vb::Error& e) {
+    if (RowChangedElsewhere(e)) throw;
     vb::showError(e, QStringLiteral("LoadFromFormWorkersClass"));
     throw SavingRefused{};
   }

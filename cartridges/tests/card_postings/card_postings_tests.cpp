@@ -1,8 +1,16 @@
 // What the cartridge card window writes, without the window: a new card with its
 // reception work, a works row, the works list, the properties, a work's TovarsSpec.
 // Each is one posting: a failure at any of its writes leaves nothing of it.
+#include <functional>
+
 #include "FailingWrites.h"
+#include "JetErrors.h"
+#include "testutils.h"
+#include "cartridges/CardLists.h"
 #include "cartridges/CardPostings.h"
+#include "cartridges/CardTabs.h"
+#include "cartridges/clsCart.h"
+#include "foundation/RowAsRead.h"
 #include "../cartridge_card_fixture.h"
 
 using namespace cartridges::cardpost;
@@ -257,4 +265,81 @@ TEST_F(CardPostingsTest, PropertiesAreWrittenWithTheStampButNeverTheSumOrTheEntr
   saveProperties(c, p);
   EXPECT_EQ(rows("SELECT Model, Client, BarCode, CountDo, CountRemDo, Eternal, Remark, TotalSum, Init, SynhUpd FROM CartCards"),
             QStringList{"3|2|Null|4|0|True|без чипа|12,5|02.01.2026|42"});
+}
+
+// The journal line of a tab's edit goes in with the saving that writes the edit, and only
+// with it: a saving another workstation's change refuses (3197) leaves no line; read
+// again, the saving writes it with the edit.
+TEST_F(CardPostingsTest, ATabsJournalLinesGoInWithItsSavingAndNotWithARefusedOne) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  const std::int32_t work = last("CartCardsTable");
+  auto read = [](const QString& table, std::int32_t id, const std::vector<FieldRead>& fields) {
+    QStringList names;
+    for (const FieldRead& f : fields) names << f.name;
+    return StoredFields(table, id, names);
+  };
+  const struct {
+    const char* what;
+    const char* other;  // another workstation's change of what the tab read
+    std::function<FieldValues()> asRead;
+    std::function<void(const FieldValues& asRead, const QStringList& lines)> save;
+  } cases[] = {
+      {"the properties", "UPDATE CartCards SET Remark = 'чужое' WHERE ID = %1", [&] { return CartCardAsStored(c); },
+       [&](const FieldValues& asRead, const QStringList& lines) {
+         CardProperties p{1, 1, QStringLiteral("C1"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("False"),
+                          QString(), asRead, lines};
+         saveProperties(c, p);
+       }},
+      {"the quality", "UPDATE CartCardsTable SET Weight = 9 WHERE Id = %2",
+       [&] { return read(QStringLiteral("CartCardsTable"), work, cartridges::cardtabs::qualityFieldsAsRead()); },
+       [&](const FieldValues& asRead, const QStringList& lines) {
+         const cartridges::cardtabs::QualityRow row{work, {}, QStringLiteral("1"), QStringLiteral("2"), {}, {}, {}, asRead};
+         const Outcome out = cartridges::cardtabs::saveQuality(c, {row}, lines);
+         if (!out.done) vb::raise(vb::err::InvalidProcedureCall);
+       }},
+      {"the works", "UPDATE CartCardsTable SET Remark = 'чужое' WHERE Id = %2",
+       [&] { return read(QStringLiteral("CartCardsTable"), work, cartridges::cardlists::worksFieldsAsRead()); },
+       [&](const FieldValues& asRead, const QStringList& lines) {
+         WorkCells cells = cellsOf(work, 1);
+         cells.firstDate = QStringLiteral("01.03.2026 09:00");
+         cells.remark = QStringLiteral("моё");
+         cells.asRead = asRead;
+         saveWorks(c, {cells}, lines);
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QString line = QStringLiteral("Установка ") + QString::fromUtf8(k.what);
+    const QStringList before = journal(c);
+    const FieldValues stale = k.asRead();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(k.other).arg(c).arg(work)}));
+    EXPECT_EQ(testutils::errorOf([&] { k.save(stale, {line}); }), dao::err::WriteConflict);
+    EXPECT_EQ(journal(c), before) << "no line of what was not written";
+    k.save(k.asRead(), {line});
+    EXPECT_TRUE(journal(c).contains(line));
+  }
+}
+
+// «Выдать картридж» on a journal's row issues a work not issued yet, with its journal line
+// on the work's card; a work another workstation issued meanwhile keeps its issue date and
+// is refused naming it, with no line; a work deleted meanwhile is a row gone (3167).
+TEST_F(CardPostingsTest, AWorkIssuedIsNotIssuedAgainFromAJournalRow) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1, 2});
+  const QStringList ids = rows("SELECT Id FROM CartCardsTable ORDER BY Id");
+  const std::int32_t issued = ids[0].toInt(), open = ids[1].toInt();
+  const vb::Date today = vb::Date::fromParts(2026, 3, 12);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+      {QStringLiteral("UPDATE CartCardsTable SET LastDate = #12/16/2025 21:10# WHERE Id = %1").arg(issued)}));
+  const Outcome again = clsCart::IssueWork(issued, today);
+  EXPECT_FALSE(again.done);
+  EXPECT_EQ(again.refusal().text, QStringLiteral("Картридж уже выдан 16.12.2025 21:10."));
+  EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = ?", {issued}), QStringList{"16.12.2025 21:10:00"});
+  EXPECT_EQ(journal(c), QStringList());
+
+  EXPECT_TRUE(clsCart::IssueWork(open, today).done);
+  EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = ?", {open}), QStringList{"12.03.2026"});
+  EXPECT_EQ(journal(c), QStringList{QStringLiteral("Установка даты выдачи 12.03.2026.Работа ") + QString::number(open)});
+
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("DELETE FROM CartCardsTable WHERE Id = %1").arg(open)}));
+  EXPECT_EQ(testutils::errorOf([&] { clsCart::IssueWork(open, today); }), dao::err::RecordDeleted);
 }

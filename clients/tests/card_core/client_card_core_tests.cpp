@@ -4,7 +4,13 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <functional>
+
 #include "FailingWrites.h"
+#include "JetErrors.h"
+#include "MainDatabase.h"
+#include "testutils.h"
+#include "foundation/RowAsRead.h"
 #include "clients/ClientCard.h"
 #include "clients/ClientCardLists.h"
 #include "clients/ClientDesktop.h"
@@ -115,6 +121,40 @@ TEST_F(ClientCardCoreTest, SavingWritesOnlyTheChangedFieldsAndJournalsTheTextsTh
   EXPECT_EQ(testsupport::failEachWriteInTurn([] { SaveClientFields(5, {}, {{"KPP", QStringLiteral("77"), true}}); },
                                              {"Clients", "Jrn"}),
             2);
+}
+
+// The journal lines the properties and groups tabs held of their edits go in with the
+// saving, and only with it: a saving refused because another workstation changed the row
+// (3197) leaves none.
+TEST_F(ClientCardCoreTest, ATabsJournalLinesGoInWithItsSavingAndNotWithARefusedOne) {
+  run({"INSERT INTO Clients (ID, Name, Id_main, Adress) VALUES (5, 'Вектор', 1, 'Ленина 1')"});
+  const struct {
+    const char* what;
+    const char* other;
+    std::function<FieldValues()> asRead;
+    std::function<void(const FieldValues&, const QStringList&)> save;
+  } cases[] = {
+      {"the address of a client", "UPDATE Clients SET Adress = 'Мира 2' WHERE ID = 5",
+       [] { return StoredFields(QStringLiteral("Clients"), 5, {QStringLiteral("Adress")}); },
+       [](const FieldValues& asRead, const QStringList& lines) {
+         SaveClientFields(5, asRead, {{"Adress", QStringLiteral("Садовая 3")}}, lines);
+       }},
+      {"the name of a group", "UPDATE ClientsGroupe SET Name = 'Банки и кассы' WHERE Id = 1",
+       [] { return StoredFields(QStringLiteral("ClientsGroupe"), 1, {QStringLiteral("Name"), QStringLiteral("WH")}); },
+       [](const FieldValues& asRead, const QStringList& lines) {
+         SaveClientGroups({{1, QStringLiteral("Банки города"), 0, asRead}}, 5, lines);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString line = QStringLiteral("Установка ") + QString::fromUtf8(c.what);
+    const FieldValues stale = c.asRead();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    EXPECT_EQ(testutils::errorOf([&] { c.save(stale, {line}); }), dao::err::WriteConflict);
+    EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG = ?", {line}), QStringList());
+    c.save(c.asRead(), {line});
+    EXPECT_EQ(rows("SELECT DocId, DocType FROM Jrn WHERE TextG = ?", {line}), QStringList{"5|11"});
+  }
 }
 
 TEST_F(ClientCardCoreTest, PastedLinesBecomeClientsOnlyWhenEndedByALineBreak) {

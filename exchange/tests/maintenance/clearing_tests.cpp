@@ -163,6 +163,38 @@ TEST_P(ClearingDepthTest, AFailedWriteChangesNothing) {
   EXPECT_GT(writes, 10);
 }
 
+// What stays names no row that went: the apparatus models count no card, the clients'
+// own discount scales go with the clients (the common one stays with the references),
+// a recommendation names no specification type gone, and the older program's models
+// name no model gone.
+TEST_P(ClearingDepthTest, LeavesNothingThatNamesAClearedRow) {
+  const std::int16_t mode = GetParam().mode;
+  run({"INSERT INTO AppTypes (Id, Name, TotalCards) VALUES (1, 'Принтер', 2)",
+       "INSERT INTO AppModels (Id, Name, Type, TotalCards) VALUES (1, 'LJ 1020', 1, 2)",
+       "INSERT INTO Discount (Sum, [Percent], Client) VALUES (1000, 3, 0)",
+       "INSERT INTO Discount (Sum, [Percent], Client) VALUES (500, 5, 1)",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (7, 'Заправка')",
+       "INSERT INTO CartCardsAdvice (Name, TovarsSpecType) VALUES ('Заправить', 7)",
+       "INSERT INTO CartModelsReplaceKarvo20 (CodeKarvo20, NameKarvo20, CodeKarvo30) VALUES (12, 'HP 12A', 3)"});
+  dialogs.answer(vb::vbYes).answer(vb::vbOK);
+  ASSERT_TRUE(ClearDatabase(mode, true));
+  EXPECT_EQ(rows("SELECT TotalCards FROM AppModels"), mode == 1 ? QStringList{"0"} : QStringList{});
+  EXPECT_EQ(rows("SELECT TotalCards FROM AppTypes"), mode == 1 ? QStringList{"0"} : QStringList{});
+  EXPECT_EQ(rows("SELECT Sum, Client FROM Discount"), mode == 1 ? QStringList{"1000|0"} : QStringList{});
+  EXPECT_EQ(rows("SELECT Count(*) FROM Discount LEFT JOIN Clients ON Discount.Client = Clients.ID "
+                 "WHERE Discount.Client <> 0 AND Clients.ID Is Null"),
+            QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsAdvice LEFT JOIN TovarsSpecType ON CartCardsAdvice.TovarsSpecType = "
+                 "TovarsSpecType.Id WHERE CartCardsAdvice.TovarsSpecType <> 0 AND TovarsSpecType.Id Is Null"),
+            QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Name FROM CartCardsAdvice WHERE Name = 'Заправить'"), QStringList{"Заправить"})
+      << "the recommendation itself stays";
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartModelsReplaceKarvo20 LEFT JOIN CartModels ON "
+                 "CartModelsReplaceKarvo20.CodeKarvo30 = CartModels.Id WHERE CartModelsReplaceKarvo20.CodeKarvo30 <> 0 "
+                 "AND CartModels.Id Is Null"),
+            QStringList{"0"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ClearingDepthTest,
                          ::testing::Values(Depth{1, {"5|Тонер|0|0|0"}, {"1|"}, {"1|"}}, Depth{2, {}, {}, {}}),
                          [](const auto& info) { return info.param.mode == 1 ? "Documents" : "Everything"; });

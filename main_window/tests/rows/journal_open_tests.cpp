@@ -217,3 +217,84 @@ TEST_F(RowsTest, ThePriceEditorStoresAPriceTypedWithAPointAndRefusesOthers) {
   EXPECT_EQ(g->CellForeColor(), 204u);
   EXPECT_TRUE(g->CellFontBold());
 }
+
+// A price typed into a price list goes in over the price as the list read it from its
+// row, never as its cell shows it: a price the cell rounds (331,79999999999995 shown
+// «331,8») is no other workstation's change. A price another workstation changed
+// meanwhile is refused (3197) and shown as stored; a good deleted meanwhile (3167) leaves
+// the list, which is read again.
+TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
+  frmStartN& w = loadMainWindow();
+  main.run({"DROP TABLE TovarsSpec",
+            "CREATE TABLE TovarsSpec (Id COUNTER, Id_main LONG, Id_type LONG, Id_status LONG, Version LONG, "
+            "Remark TEXT(255), Price DOUBLE, PriceVK DOUBLE)",
+            "DROP TABLE Tovars",
+            "CREATE TABLE Tovars (Id COUNTER, Name TEXT(50), Id_main LONG, Id_unit LONG, PriceSale DOUBLE, "
+            "LastPrice DOUBLE)",
+            "CREATE TABLE TovarsUnit (Id COUNTER, Name TEXT(10))",
+            "DROP TABLE CartModels",
+            "CREATE TABLE CartModels (Id COUNTER, Name TEXT(50), Manuf LONG, Type LONG)",
+            "INSERT INTO TovarsGroupe (Id, Name) VALUES (7, 'Тонеры')", "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'кг')",
+            "INSERT INTO CartManuf (Id, Name) VALUES (2, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+            // A second type, so that the refill's price is not the column before the last,
+            // which opens the model's specification.
+            "INSERT INTO TovarsSpecType (Name) VALUES ('Рециклинг')"});
+  ActiveModule = 6;
+  vb::FlexGrid* g = w.fgrWork[3];
+  vb::TextBox* editor = w.txtWork[0];
+  struct Case {
+    const char* what;
+    int view;          // 3 the cartridges' list, 4 the goods'
+    int col;           // the price's column
+    const char* other; // what another workstation does after the list was read
+    const char* check;
+    const char* stored;    // what the check reads afterwards
+    const char* told;      // the error the worker is told ("" none)
+    int rows;              // the list's rows afterwards
+  };
+  const Case cases[] = {
+      {"a good's price the cell rounds", 4, 5, "", "SELECT PriceSale FROM Tovars", "340", "", 1},
+      {"a good's price changed meanwhile", 4, 5, "UPDATE Tovars SET PriceSale = 120 WHERE Id = 4",
+       "SELECT PriceSale FROM Tovars", "120", "3197", 1},
+      {"a good deleted meanwhile", 4, 5, "DELETE FROM Tovars WHERE Id = 4", "SELECT Count(*) FROM Tovars", "0", "3167", 0},
+      {"a model's price the cell rounds", 3, 6, "", "SELECT Price FROM TovarsSpec", "340", "", 1},
+      {"a model's price changed meanwhile", 3, 6, "UPDATE TovarsSpec SET Price = 125 WHERE Id = 9",
+       "SELECT Price FROM TovarsSpec", "125", "3197", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main.run({"DELETE FROM Tovars", "DELETE FROM TovarsSpec", "DELETE FROM CartModels",
+              "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale, LastPrice) "
+              "VALUES (4, 'Тонер', 7, 1, 331.79999999999995, 0)",
+              "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (3, 'HP 12A', 2, 1)",
+              "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Version, Price, PriceVK) "
+              "VALUES (9, 3, 1, 1, 1, 120.30000000000001, 0)"});
+    chooseView(w.opTypeM, c.view);
+    if (c.view == 4) w.sales.LoadToFormPriceGoods();
+    else w.sales.LoadToFormPriceCart();
+    ASSERT_EQ(g->Rows(), 2);
+    // The other workstation's change, in the window's own connection: what the saving
+    // compares is the row as stored either way (the cores' tests use a second one).
+    if (*c.other) main.run({c.other});
+    dialogs.clear();
+    g->setRow(1);
+    EditCell.Col = static_cast<std::int16_t>(c.col);
+    w.grids.fgrWork_DblClick(3);
+    ASSERT_TRUE(editor->Visible()) << messages(dialogs).join(u'/').toStdString();
+    editor->setText(QStringLiteral("340"));
+    int enter = 13;
+    editor->KeyDown(enter, 0);
+    EXPECT_EQ(main.rows(QString::fromUtf8(c.check)), QStringList{QString::fromUtf8(c.stored)});
+    const QStringList told = messages(dialogs);
+    if (*c.told) {
+      ASSERT_EQ(told.size(), 1);
+      EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told) + u' ')) << told[0].toStdString();
+    } else {
+      EXPECT_EQ(told, QStringList());
+    }
+    EXPECT_EQ(g->Rows() - 1, c.rows);
+    if (c.rows == 1) {
+      EXPECT_EQ(g->TextMatrix(1, c.col), QString::fromUtf8(c.stored));
+    }
+  }
+}

@@ -1,6 +1,8 @@
 // The writes of the apparatus card: a new card with its first repair, a repair added,
 // the properties and repairs written back, and the deletions, each all or nothing.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include "VbError.h"
 #include "testutils.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "service_centre/AppCardOperations.h"
 
@@ -184,6 +187,69 @@ TEST_F(AppCardTest, AnIssueDateSetByBillingMeanwhileSurvivesTheRepairsSave) {
   // Another card's repair is not this card's to write.
   e.id = 11;
   ASSERT_TRUE(service_centre::appcard::SaveRepairs(8, {e}).done);
+}
+
+// A page's edit of a card or repair that another workstation changed (3197) or deleted
+// (3167) since the page read it is refused whole, with no journal line of it; read again,
+// the saving writes the edit with its lines.
+TEST_F(AppCardTest, AnEditOfARowChangedOrDeletedElsewhereIsRefusedWithoutItsJournalLine) {
+  auto repairAsRead = [] {
+    QStringList names;
+    for (const FieldRead& f : service_centre::appcard::repairFieldsAsRead()) names << f.name;
+    return StoredFields(QStringLiteral("AppRepair"), 11, names);
+  };
+  auto saveProperties = [](const FieldValues& asRead, const RowJournal& lines) {
+    CardFields f = fields(QStringLiteral("FREE"));
+    f.serialOld = QStringLiteral("ART-B");
+    f.asRead = asRead;
+    const Outcome out = service_centre::appcard::SaveProperties(8, f, std::nullopt, lines);
+    if (!out.done) vb::raise(vb::err::InvalidProcedureCall);
+  };
+  auto saveRepair = [](const FieldValues& asRead, const RowJournal& lines) {
+    RepairEdit e;
+    e.id = 11;
+    e.workerOut = 4;
+    e.asRead = asRead;
+    const Outcome out = service_centre::appcard::SaveRepairs(7, {e}, lines);
+    if (!out.done) vb::raise(vb::err::InvalidProcedureCall);
+  };
+  const struct {
+    const char* what;
+    const char* other;
+    int error;
+    std::int32_t card;
+    std::function<FieldValues()> asRead;
+    std::function<void(const FieldValues&, const RowJournal&)> save;
+    RowJournal lines;
+  } cases[] = {
+      {"a card's article, the card changed", "UPDATE AppCards SET Remark = 'чужое' WHERE Id = 8", 3197, 8,
+       [] { return service_centre::appcard::CardAsStored(8); }, saveProperties, {QStringLiteral("Установка Артикул  в ART-B")}},
+      {"a card's article, the card deleted", "DELETE FROM AppCards WHERE Id = 8", 3167, 8,
+       [] { return service_centre::appcard::CardAsStored(8); }, saveProperties, {QStringLiteral("Установка Артикул  в ART-B")}},
+      {"who did a repair, the repair changed", "UPDATE AppRepair SET Remark = 'чужое' WHERE Id = 11", 3197, 7, repairAsRead,
+       saveRepair, {{11, QStringLiteral("Ремонт 1: Установка  выполнил в Приёмщик")}}},
+      {"who did a repair, the repair deleted", "DELETE FROM AppRepair WHERE Id = 11", 3167, 7, repairAsRead, saveRepair,
+       {{11, QStringLiteral("Ремонт 1: Установка  выполнил в Приёмщик")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FieldValues stale = c.asRead();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    const QStringList changed = testsupport::wholeMainDatabase();
+    EXPECT_EQ(testutils::errorOf([&] { c.save(stale, c.lines); }), c.error);
+    EXPECT_EQ(testsupport::wholeMainDatabase(), changed) << "nothing written, no journal line";
+    if (c.error == 3197) {
+      c.save(c.asRead(), c.lines);
+      EXPECT_EQ(journal(c.card), QStringList{c.lines[0].text});
+    }
+    // The next case starts from the fixture again.
+    run({"DELETE FROM Jrn", "DELETE FROM AppCards", "DELETE FROM AppRepair"});
+    run({"INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (7, 3, 'CN123', 1)",
+         "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (8, 3, 'FREE', 1)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (11, 7, 5, #03/01/2026#)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, DateLast, [Out]) VALUES (12, 7, 6, #03/02/2026#, "
+         "#03/04/2026#, True)"});
+  }
 }
 
 TEST_F(AppCardTest, DeletionsAreRefusedWhileSomethingHangsOnTheRow) {

@@ -8,6 +8,9 @@
 
 #include "CarelessCallers.h"
 #include "FailingWrites.h"
+#include "JetErrors.h"
+#include "MainDatabase.h"
+#include "testutils.h"
 #include "VbError.h"
 #include "foundation/Bounds.h"
 #include "staff/TaskDictionaries.h"
@@ -154,9 +157,14 @@ TEST_F(TaskOperationsTest, ATaskGoneOrWithItsRowsGone) {
   ASSERT_TRUE(SaveTask(5, v, fiveLoaded(), TaskAsStored(5)).done);
   EXPECT_EQ(one("SELECT Type, Priority, Content FROM tsk_Main WHERE Id = 5"), "2|3|Заправить три картриджа");
 
-  // Deleted by another workstation: nothing is written again and nothing said.
-  run({"DELETE FROM tsk_Main WHERE Id = 5"});
+  // Deleted by another workstation after the card read it: a row gone (3167), nothing
+  // written again, and the card reads the task again.
+  const FieldValues asRead = TaskAsStored(5);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("DELETE FROM tsk_Main WHERE Id = 5")}));
   const QStringList before = testsupport::wholeMainDatabase();
+  EXPECT_EQ(testutils::errorOf([&] { SaveTask(5, v, fiveLoaded(), asRead); }), dao::err::RecordDeleted);
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  // A task never read that is not there is not written, and nothing is said.
   const Outcome saved = SaveTask(5, v, fiveLoaded(), TaskAsStored(5));
   EXPECT_FALSE(saved.done);
   EXPECT_TRUE(saved.messages.empty());

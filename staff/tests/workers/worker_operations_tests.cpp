@@ -9,7 +9,9 @@
 #include "CarelessCallers.h"
 #include "FailingWrites.h"
 #include "JetErrors.h"
+#include "MainDatabase.h"
 #include "VbError.h"
+#include "testutils.h"
 #include "staff/WorkerOperations.h"
 #include "workers_fixture.h"
 
@@ -167,6 +169,34 @@ TEST_F(WorkerOperationsTest, ARowChangedByASecondConnectionIsNotOverwritten) {
   EXPECT_TRUE(SaveWorkers({password}, true).done);
 }
 
+// A worker or a grade another workstation deleted after the window loaded it: the save
+// raises 3167 (a row gone), nothing written, and the window reads its list again; not
+// «Работник № 3 не найден», which would come back at every «Ok».
+TEST_F(WorkerOperationsTest, ARowDeletedByASecondConnectionIsARowGone) {
+  const struct {
+    const char* what;
+    const char* other;
+    bool worker;  // the workers' tab, else the grades'
+  } cases[] = {{"a worker", "DELETE FROM Workers WHERE Id = 3", true},
+               {"a grade", "DELETE FROM WorkerClass WHERE Id = 2", false}};
+  // What the windows loaded, read before the other workstation deletes it.
+  WorkerRow petrov = loaded(3);
+  GradeRow pupil = loadedGrade(2);
+  petrov.name = QStringLiteral("Петров П.");
+  pupil.wage = 7;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    const QStringList before = testsupport::wholeMainDatabase();
+    EXPECT_EQ(testutils::errorOf([&] {
+                if (c.worker) SaveWorkers({petrov}, true);
+                else SaveGrades({pupil});
+              }),
+              dao::err::RecordDeleted);
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  }
+}
+
 // A warehouse deleted in the goods reference and a grade whose row is gone: the list
 // shows none, and the worker loaded so is saved, as none or with a new one.
 TEST_F(WorkerOperationsTest, AWarehouseOrGradeThatPointsAtNoRowIsNone) {
@@ -289,10 +319,11 @@ TEST_F(WorkerOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
          SaveGrades({g});
        }, testsupport::Allowed::Zero},
   });
-  WorkerRow statusFive = loaded(3), gone = loaded(3), noWarehouse = loaded(3), noGrade = loaded(3), clear = loaded(3),
+  // A worker the window loaded and that is not there is a row gone (3167), as
+  // ARowDeletedByASecondConnectionIsARowGone shows.
+  WorkerRow statusFive = loaded(3), noWarehouse = loaded(3), noGrade = loaded(3), clear = loaded(3),
             blank = loaded(3);
   statusFive.status = 5;
-  gone.id = 99;
   noWarehouse.wh = 77;
   noGrade.grade = 77;
   clear.newPassword = QStringLiteral("пароль");
@@ -308,7 +339,6 @@ TEST_F(WorkerOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
       {"a password as typed", [] { AddWorker({QStringLiteral("Сидоров"), 2, QStringLiteral("пароль"), 0}); }},
       {"a password as typed, saved", [&] { SaveWorkers({clear}, true); }},
       {"a blank name", [&] { SaveWorkers({blank}, true); }},
-      {"a worker who is not there", [&] { SaveWorkers({gone}, true); }},
       {"moved to a warehouse that is not there", [&] { SaveWorkers({noWarehouse}, true); }},
       {"a grade that is not there", [&] { SaveWorkers({noGrade}, true); }},
       {"deleting a worker who is not there", [] { DeleteWorker(99); }},

@@ -683,7 +683,8 @@ TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
   EXPECT_EQ(popup(1), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить причину брака"}));
   EXPECT_EQ(popup(2), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить строку",
                                    "Удалить спецификацию", "Удалить дату выдачи"}));
-  // The issue date goes only after "Да", journaled with the date it had.
+  // The issue date goes only after "Да", journaled with the date it had by the saving
+  // that takes it away (the tab left), not before.
   const QString issued = cell(2, frmCart::kWLastDate);
   ASSERT_FALSE(issued.isEmpty());
   dialogs.answer(vb::vbNo).answer(vb::vbYes);
@@ -691,9 +692,10 @@ TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
   EXPECT_EQ(cell(2, frmCart::kWLastDate), issued);
   form->mnuDateDelete->trigger();
   EXPECT_TRUE(cell(2, frmCart::kWLastDate).isEmpty());
-  EXPECT_EQ(journal(id).last(), QStringLiteral("Удаление даты выдачи ") + issued);
+  EXPECT_FALSE(journal(id).contains(QStringLiteral("Удаление даты выдачи ") + issued));
   dialogs.clear();
   tab(frmCart::kGoods);
+  EXPECT_TRUE(journal(id).contains(QStringLiteral("Удаление даты выдачи ") + issued));
   const int goodsRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("501"));
   const int workRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("601"));
   EXPECT_EQ(popup(goodsRow),

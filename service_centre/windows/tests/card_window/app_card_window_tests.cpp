@@ -273,6 +273,22 @@ TEST_F(AppCardWindowTest, AModelWithoutCharacteristicsShowsNone) {
   EXPECT_EQ(characteristics->Text(), QString());
 }
 
+// The model's characteristics stored with bare line feeds (as another program or the
+// exchange writes them) are what the saving compares, not the box's text, which gives its
+// lines back ended by CR LF: an edit of them goes in, and no other workstation is blamed.
+TEST_F(AppCardWindowTest, CharacteristicsStoredWithBareLineFeedsTakeAnEdit) {
+  MainDb.Execute(QStringLiteral("UPDATE AppModels SET Remark = ? WHERE Id = 3"), dao::dbFailOnError,
+                 {QStringLiteral("A4\nдуплекс")});
+  open(7);
+  auto* characteristics = f->findChild<vb::TextBox*>(QStringLiteral("txtParms"));
+  ASSERT_NE(characteristics, nullptr);
+  characteristics->setText(characteristics->Text() + QStringLiteral("\r\nсетевой"));
+  dialogs.clear();
+  f->cmbDoc_Click(frmAppCard::kOk);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_TRUE(rows("SELECT Remark FROM AppModels WHERE Id = 3").value(0).endsWith(QStringLiteral("сетевой")));
+}
+
 TEST_F(AppCardWindowTest, OpenTabAppliesAtEveryActivation) {
   OpenTab = 1;
   open(7);
@@ -380,10 +396,11 @@ TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
 }
 
 // Card 7 open at this workstation on its properties or its repairs; another workstation
-// then writes a remark on the card or on repair 11. What this window then stores with
-// «Ok» (another identifier, repair 11 ready) is refused as a stale edit (3197): the
-// other's remark stays, nothing of this window's is written, and the page shows the card
-// as stored now, nothing left to ask on closing.
+// then writes a remark on the card or on repair 11, or deletes them. What this window
+// then stores with «Ok» (another identifier, repair 11 ready) is refused as a stale edit
+// (3197) or a row gone (3167): the other's change stays, nothing of this window's is
+// written, not even the journal line of its edit, and the page shows the card as stored
+// now, nothing left to ask on closing.
 TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNothing) {
   struct Case {
     const char* name;
@@ -399,6 +416,11 @@ TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
        "SELECT Serial, Remark FROM AppCards WHERE Id = 7", "CN123|чужое", 10, 3, "чужое"},
       {"repairs", frmAppCard::kRepairs, "UPDATE AppRepair SET Remark = 'чужое' WHERE Id = 11",
        "SELECT Ready, Remark FROM AppRepair WHERE Id = 11", "False|чужое", 1, 7, "Нет"},
+      // The card goes last: every case before opens it.
+      {"repairs, one deleted", frmAppCard::kRepairs, "DELETE FROM AppRepair WHERE Id = 11",
+       "SELECT Count(*) FROM AppRepair WHERE Id = 11", "0", 0, 0, nullptr},
+      {"properties of a card deleted", frmAppCard::kProperties, "DELETE FROM AppCards WHERE Id = 7",
+       "SELECT Count(*) FROM AppCards WHERE Id = 7", "0", 7, 3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,13 +437,19 @@ TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNo
     }
     f->cmbDoc_Click(frmAppCard::kOk);
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    const QString error = QString::fromUtf8(c.other).startsWith(QLatin1String("DELETE")) ? QStringLiteral("3167 ")
+                                                                                          : QStringLiteral("3197 ");
+    EXPECT_TRUE(messages()[0].startsWith(error)) << messages().join(u'/').toStdString();
     EXPECT_EQ(rows(QString::fromUtf8(c.stored)), QStringList{QString::fromUtf8(c.holds)});
+    EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE '%Установка%'"), QStringList());
     ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
     EXPECT_EQ(f->tbDoc->Tab(), c.page);
-    EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shows));
+    if (c.shows) {
+      EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shows));
+    }
     EXPECT_FALSE(f->HasUnsavedChanges());
     vb::Forms::destroyAll();
+    run({"DELETE FROM Jrn"});
   }
 }
 

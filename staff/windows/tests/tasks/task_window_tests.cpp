@@ -395,14 +395,17 @@ TEST_F(TaskWindowTest, ATaskWhoseRowsWentMeanwhile) {
   f->cmbDoc_Click(GridEditorForm::kOk);
   EXPECT_EQ(one("SELECT Type, Content FROM tsk_Main WHERE Id = 5"), "2|Заправить три картриджа");
 
-  // Deleted by another workstation while its card is open: not written again.
+  // Deleted by another workstation while its card is open: not written again, and the
+  // worker is told so (3167, as every saving of a row gone), the card read again.
   open(5);
   f->txContent->setText(QStringLiteral("Заправить четыре картриджа"));
   run({"DELETE FROM tsk_Main WHERE Id = 5"});
   f->cmbDoc_Click(GridEditorForm::kOk);
-  EXPECT_FALSE(cardLoaded());
   EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Main"), QStringList{"0"});
-  EXPECT_EQ(messages(), QStringList());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3167 "))) << messages()[0].toStdString();
+  EXPECT_TRUE(cardLoaded());
+  EXPECT_FALSE(f->HasUnsavedChanges());
 }
 
 // Task 5 open at this workstation on one of its tabs; another workstation then changes
