@@ -108,6 +108,40 @@ QString clsBC128::BarCodeOpt(const QString& Inputs) {
   return pattern + end();
 }
 
+QString clsBC128::BarCodeShortest(const QString& Inputs) {
+  begin(Inputs);
+  if (Inputs.isEmpty()) return QString();
+  const qsizetype n = Inputs.size();
+  const auto digitsFrom = [&](qsizetype p) {
+    qsizetype e = p;
+    while (e < n && isDigit(Inputs[e])) ++e;
+    return e - p;
+  };
+  const qsizetype opening = digitsFrom(0);
+  const bool pairFirst = opening >= 4 || (opening == 2 && n == 2);
+  start_ = pairFirst ? cartridges::code128::StartC : cartridges::code128::StartB;
+  set_ = pairFirst ? u'C' : u'B';
+  QString pattern = Code128Patterns.at(static_cast<std::size_t>(start_));
+  for (qsizetype p = 0; p < n;) {
+    const qsizetype digits = digitsFrom(p);
+    if (set_ == u'C') {
+      if (digits >= 2) {
+        pattern += SymbolPattern(u'C', Inputs.mid(p, 2));
+        p += 2;
+        continue;
+      }
+      pattern += switchTo(u'B');
+    }
+    if (digits >= 4 && digits % 2 == 0) {
+      pattern += switchTo(u'C');
+      continue;
+    }
+    pattern += SymbolPattern(u'B', Inputs.mid(p, 1));
+    ++p;
+  }
+  return pattern + end();
+}
+
 QString clsBC128::BarCode(const QString& Inputs) {
   begin(Inputs);
   if (Inputs.isEmpty()) return QString();

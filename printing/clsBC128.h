@@ -44,6 +44,11 @@ class clsBC128 {
   // what both drawings draw. Refuses what cannot be drawn (error 5); "" for an empty
   // text.
   QString BarCodeOpt(const QString& Inputs);
+  // The same text's shortest pattern: set C only for four digits or more standing
+  // together (an odd run's first digit in set B), where a pair saves more than the
+  // switches cost. A scanner reads the same text from it; a long code on a narrow form
+  // then keeps wider bars. Refuses what cannot be drawn (error 5); "" for an empty text.
+  QString BarCodeShortest(const QString& Inputs);
 
  private:
   // The pattern of a character (set B) or a digit pair (set C); its value joins the

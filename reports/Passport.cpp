@@ -156,64 +156,15 @@ void startRows(print::ReportLayout& L) {
   L.cyCurrentTop = (*L.frmPage)(u"lbData1", 0).Top() - print::Pt::fromTwips(11);
 }
 
-// The right edge, in twips, that a page's bars keep within: the pre-printed blank's
-// width, the sticker's; none on the standard passport's sheet.
-std::int32_t barsRightEdge(const print::Page& p) {
-  if (p.templateName() == QLatin1String("rptPassportBlank")) return 5655;
-  if (p.templateName() == QLatin1String("rptRecom")) return 6400;
-  return 0;
-}
-
-// The bars' module on the blank and the sticker is a whole number of dots of a 300 dpi
-// printer, and the bars start on a dot: every bar and space then prints at its width
-// there (and at 600 or 1200 dpi, whose dots divide them). A module of a dot and a half
-// (7 twips) prints as one dot here and two there, and the scanner reads the symbol wrong
-// or not at all. Three dots (14.4 twips) as designed, fewer where the code needs it:
-// beside the number two at least (0.17 mm), on a row of its own across the blank one
-// (0.085 mm). Of the barcode field's 50 characters the longest symbol (digit pairs
-// between letters, each pair with its two switches of set) takes some 770 modules: at
-// one dot, 3700 twips, within the blank's 5655.
-constexpr double kDotTwips = 1440.0 / 300;
-constexpr int kModuleDots = 3, kBesideDots = 2, kQuiet = 10;
-
-// The modules of the code's symbol; 0 for what cannot be drawn (the drawing reports it).
-int modulesOf(clsBC128& drawer, const QString& bars) {
-  int modules = 0;
-  try {
-    for (const QChar element : drawer.BarCodeOpt(bars)) modules += element.digitValue();
-  } catch (const vb::Error&) {
-    return 0;
-  }
-  return modules;
-}
-
-// The whole dots of a module when `modules` of them share `room` twips, at most as
-// designed.
-int dotsWithin(double room, int modules) {
-  return std::min(kModuleDots, static_cast<int>(std::floor(room / (modules * kDotTwips))));
-}
-
-// The code's bars from the first dot at or after `left` (twips), hanging down from
-// `top`, a module of `dots` dots.
-void barsOnDots(print::Page& p, clsBC128& drawer, const QString& bars, double left, std::int32_t top, int dots) {
-  // Drawn a twip a module, then laid on the dots: the drawer's own shapes and checks.
-  drawer.setWidth(1);
-  const int first = p.UBound(u"shBC") + 1;
-  drawer.PrintBarCodeInShapes(p, 0, top, bars);
-  const print::Pt dot = print::Pt::fromScaled(print::Pt::kScale * 72 / 300);
-  for (int i = first; i <= p.UBound(u"shBC"); ++i) {
-    print::Ctl box = p(u"shBC", i);
-    if (i == first) {
-      // The page's dots count from its edge; the bars' frame may stand anywhere on it.
-      const print::Pt frame = box.pageLeft() - box.Left();
-      const print::Pt start = print::Pt::fromTwips(left) + frame;
-      const std::int64_t firstDot = (start.scaled() + dot.scaled() - 1) / dot.scaled();
-      left = (dot * firstDot - frame).toTwips();
-    }
-    const std::int64_t modules = std::lround(box.Left().toTwips()), width = std::lround(box.Width().toTwips());
-    box.setLeft(print::Pt::fromTwips(left) + dot * (modules * dots));
-    box.setWidth(dot * (width * dots));
-  }
+// The room, in twips, that a page's bars keep within: the pre-printed blank's width,
+// the sticker's, the standard passport's printed area between its margins.
+struct BarsEdges {
+  std::int32_t left, right;
+};
+BarsEdges barsEdges(const print::Page& p) {
+  if (p.templateName() == QLatin1String("rptPassportBlank")) return {0, 5655};
+  if (p.templateName() == QLatin1String("rptRecom")) return {0, 6400};
+  return {540, 11085};
 }
 
 // Whether the number stands on one line of its label, set smaller where it needs (to
@@ -223,40 +174,41 @@ bool numberFits(print::Ctl number, double floor = 6) {
   return print::textWidth(number.Caption(), number.style()) <= number.Width() - print::Pt(1);
 }
 
-// The bars on the blank or the sticker, which must stay inside its edge, and the number
-// whole. As designed beside the number while the code's symbol keeps inside at a module
-// of two dots and the number stands in its label; a longer code gets a row of its own
-// under the number, centred across the blank, what stood under the number moving down by
-// it, and the number takes the room the bars left, up to the edge. The exchange-fund
-// mark, when shown, goes to the end of the bars' row, or of the number's where the bars
-// need the whole row.
-void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::int32_t gap, std::int32_t edge) {
+// The bars within the page's room and the number whole. As designed beside the number
+// while the code with its quiet zones stands there at a module a scanner reads and the
+// number stands in its label; a longer code gets a row of its own under the number,
+// centred across the room, what stood under the number moving down by it, and the number
+// takes the room the bars left, up to the edge. The exchange-fund mark, when shown, goes
+// to the end of the bars' row where the code stands readably beside it, else to the end
+// of the number's line.
+void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::int32_t gap, BarsEdges room) {
   print::Ctl number = p(u"lbReport", 0);
-  const std::int32_t modules = modulesOf(drawer, bars);
   const std::int32_t top = std::lround(number.Top().toTwips());
   const std::int32_t beside = std::lround((number.Left() + number.Width()).toTwips()) + gap;
-  if (modules == 0) {  // refused by the drawing, which says why
+  const std::int32_t edge = room.right;
+  if (reports::barsModules(drawer, bars) == 0) {  // refused by the drawing, which says why
     drawer.PrintBarCodeInShapes(p, beside, top, bars);
     return;
   }
-  // The first dot at or after `beside` may take most of a dot of the room.
-  if (const int dots = dotsWithin(edge - beside - kDotTwips, modules); dots >= kBesideDots && numberFits(number)) {
-    barsOnDots(p, drawer, bars, beside, top, dots);
+  if (reports::barsFitReadably(drawer, bars, edge - beside) && numberFits(number)) {
+    reports::drawBarsWithin(drawer, p, beside, edge, top, bars);
     return;
   }
-  print::Ctl mark = p(u"imVK");
-  const std::int32_t markLeft = edge - std::lround(mark.Width().toTwips());
-  const bool markInRow = mark.Visible() && modules * kDotTwips <= markLeft - 60 - kDotTwips;
-  const std::int32_t numberRight = mark.Visible() && !markInRow ? markLeft - 60 : edge;
+  // The standard passport has no mark.
+  std::optional<print::Ctl> mark = p.exists(u"imVK") ? std::optional(p(u"imVK")) : std::nullopt;
+  const bool marked = mark && mark->Visible();
+  const std::int32_t markLeft = mark ? edge - std::lround(mark->Width().toTwips()) : edge;
+  const bool markInRow = marked && reports::barsFitReadably(drawer, bars, markLeft - 60 - room.left);
+  const std::int32_t numberRight = marked && !markInRow ? markLeft - 60 : edge;
   number.setWidth(print::Pt::fromTwips(numberRight) - number.Left());
   numberFits(number, 5);
   const std::int32_t rowTop = top + std::max<std::int32_t>(std::lround(number.Height().toTwips()), drawer.Higth()) + 20;
   reports::openRow(p, print::Pt::fromTwips(rowTop), print::Pt::fromTwips(drawer.Higth() + 60));
-  mark.setLeft(print::Pt::fromTwips(markLeft));
-  mark.setTop(print::Pt::fromTwips(markInRow ? rowTop + 30 : top));
-  const std::int32_t room = markInRow ? markLeft - 60 : edge;
-  const int dots = std::max(1, dotsWithin(room - kDotTwips, modules + 2 * kQuiet));
-  barsOnDots(p, drawer, bars, std::max(0.0, (room - kDotTwips - modules * dots * kDotTwips) / 2), rowTop + 30, dots);
+  if (mark) {
+    mark->setLeft(print::Pt::fromTwips(markLeft));
+    mark->setTop(print::Pt::fromTwips(markInRow ? rowTop + 30 : top));
+  }
+  reports::drawBarsWithin(drawer, p, room.left, markInRow ? markLeft - 60 : edge, rowTop + 30, bars);
 }
 
 // The card fields both passports print, and the bars beside the barcode's text: the
@@ -272,13 +224,7 @@ void cardFields(print::Page& p, clsCart& card, std::int32_t barHeight, std::int3
   prepareBars();
   clsBC128 drawer;
   drawer.setHigth(barHeight);
-  if (const std::int32_t edge = barsRightEdge(p); edge > 0) {
-    barsWithinEdge(p, drawer, bars, gap, edge);
-    return;
-  }
-  numberFits(code);
-  drawer.PrintBarCodeInShapes(p, std::lround((code.Left() + code.Width()).toTwips()) + gap,
-                              std::lround(code.Top().toTwips()), bars);
+  barsWithinEdge(p, drawer, bars, gap, barsEdges(p));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "printing/Logo.h"
 #include "printing/ReportContainer.h"
 #include "printing/clsBC128.h"
+#include "PageRenderer.h"
 #include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
@@ -121,13 +122,24 @@ void repairHeader(print::Page& p, std::span<const Copy> copies, bool half) {
     serialLabel.setCaption(serial);
     // A serial the bars cannot carry (a Cyrillic letter in it) is printed as its text alone.
     if (CharacterNotInCode128(serial)) continue;
+    // The serial whole on its line, set smaller where it is long.
+    reports::fitCaptionToWidth(serialLabel, 6);
+    // A copy's width: its table's, from the serial's left.
+    const double copyLeft = serialLabel.pageLeft().toTwips() - 15;
+    const double copyRight = serialLabel.pageLeft().toTwips() + (half ? 7650 : 7620);
     if (half) {
+      // Across the copy between the title and the serial.
       const print::Ctl title = p(u"lbReport", 9);
-      bars.PrintBarCodeInShapes(p, std::lround(title.pageLeft().toTwips()),
-                                std::lround((title.pageTop() + title.Height()).toTwips()), serial);
+      reports::drawBarsWithin(bars, p, copyLeft, copyRight, std::lround((title.pageTop() + title.Height()).toTwips()),
+                              serial);
     } else {
-      bars.PrintBarCodeInShapes(p, std::lround((serialLabel.pageLeft() + serialLabel.Width()).toTwips()),
-                                std::lround(serialLabel.pageTop().toTwips()), serial);
+      // Beside the serial; a long one's label keeps only what its text needs.
+      double beside = (serialLabel.pageLeft() + serialLabel.Width()).toTwips();
+      if (!reports::barsFitReadably(bars, serial, copyRight - beside)) {
+        serialLabel.setWidth(print::textWidth(serial, serialLabel.style()) + print::Pt(3));
+        beside = (serialLabel.pageLeft() + serialLabel.Width()).toTwips();
+      }
+      reports::drawBarsWithin(bars, p, beside, copyRight, std::lround(serialLabel.pageTop().toTwips()), serial);
     }
   }
 }

@@ -9,6 +9,8 @@
 #include "PageRenderer.h"
 #include "VbError.h"
 
+using print::operator""_pt;
+
 namespace reports {
 
 void setGrowingCaption(print::Ctl label, const QString& text) {
@@ -93,29 +95,128 @@ void fitWordsToWidth(print::Ctl label, double floor) {
   shrinkUntilTextsFit(label, floor, label.Caption().split(blanks, Qt::SkipEmptyParts));
 }
 
-void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t left, std::int32_t top,
-                    const QString& text) {
-  if (text.isEmpty()) return;
-  constexpr int kQuiet = 10;
+namespace {
+constexpr double kDotTwips = 1440.0 / 300;
+
+// The room between a cell's borders, in twips of the page, with the cell's own border.
+std::pair<double, double> innerOf(const print::Ctl& cell) {
+  const double border = cell.style().borderStyle != 0 ? 15 : 0;
+  const double left = cell.pageLeft().toTwips();
+  return {left + border, left + cell.Width().toTwips() - border};
+}
+}  // namespace
+
+int barsModules(clsBC128& bars, const QString& text) {
   int modules = 0;
   try {
-    for (const QChar c : bars.BarCodeOpt(text)) modules += c.digitValue() > 0 ? c.digitValue() : 0;
+    for (const QChar element : bars.BarCodeShortest(text)) modules += element.digitValue();
   } catch (const vb::Error&) {
-    modules = 0;  // PrintBarCodeInShapes shows the refusal
+    return 0;
   }
-  const std::int32_t cellLeft = std::lround(cell.pageLeft().toTwips());
-  const std::int32_t cellRight = cellLeft + std::lround(cell.Width().toTwips());
-  const std::int32_t width = bars.Width();
-  if (modules == 0 || left + (modules + kQuiet) * width <= cellRight) {
-    bars.PrintBarCodeInShapes(page, left, top, text);
+  return modules;
+}
+
+double barsDotsWithin(clsBC128& bars, const QString& text, double room) {
+  const int modules = barsModules(bars, text);
+  if (modules == 0) return 0;
+  // The first dot at or after the room's left may take most of a dot of it.
+  const double share = (room - kDotTwips) / ((modules + 2 * kBarsQuietModules) * kDotTwips);
+  const double designed = std::max(kBarsLeastDots, std::floor(bars.Width() / kDotTwips));
+  if (share >= kBarsLeastDots) return std::min(designed, std::floor(share));
+  return std::max(share, 0.5);
+}
+
+bool barsFitReadably(clsBC128& bars, const QString& text, double room) {
+  return barsDotsWithin(bars, text, room) >= kBarsLeastDots;
+}
+
+double drawBarsWithin(clsBC128& bars, print::Page& page, double left, double right, std::int32_t top,
+                      const QString& text) {
+  if (text.isEmpty()) return 0;
+  QString pattern;
+  try {
+    pattern = bars.BarCodeShortest(text);
+  } catch (const vb::Error&) {
+    bars.PrintBarCodeInShapes(page, std::lround(left), top, text);  // shows why it is refused
+    return 0;
+  }
+  int modules = 0;
+  for (const QChar element : pattern) modules += element.digitValue();
+  const double dots = barsDotsWithin(bars, text, right - left);
+  const print::Pt dot = print::Pt::fromScaled(print::Pt::kScale * 72 / 300);
+  double start = left + std::max(0.0, (right - left - modules * dots * kDotTwips) / 2);
+  // Every edge on a dot of the page, counted from its edge; the module's whole dots then
+  // print every bar and space at its width.
+  std::int64_t at = 0;  // modules drawn
+  const int first = page.UBound(u"shBC") + 1;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const int w = pattern[i].digitValue();
+    const std::uint32_t colour = i % 2 == 0 ? 0x000000 : 0xFFFFFF;
+    page.LoadFilledBox(0, top, 1, bars.Higth(), colour, colour);
+    print::Ctl box = page(u"shBC", first + static_cast<int>(i));
+    if (i == 0) {
+      const print::Pt frame = box.pageLeft() - box.Left();
+      const print::Pt from = print::Pt::fromTwips(std::lround(start)) + frame;
+      const std::int64_t firstDot = (from.scaled() + dot.scaled() - 1) / dot.scaled();
+      start = (dot * firstDot - frame).toTwips();
+    }
+    const auto edge = [&](std::int64_t m) { return static_cast<std::int64_t>(std::llround(m * dots)); };
+    box.setLeft(print::Pt::fromTwips(start) + dot * edge(at));
+    box.setWidth(dot * (edge(at + w) - edge(at)));
+    at += w;
+  }
+  return dots;
+}
+
+void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t top, const QString& text) {
+  const auto [left, right] = innerOf(cell);
+  drawBarsWithin(bars, page, left, right, top, text);
+}
+
+bool barsFitInCell(clsBC128& bars, const print::Ctl& cell, const QString& text) {
+  const auto [left, right] = innerOf(cell);
+  return barsFitReadably(bars, text, right - left);
+}
+
+void barsOfRow(print::ReportLayout& L, clsBC128& bars, int code, int across, int last, const QString& text) {
+  if (text.isEmpty()) return;
+  print::Page& page = *L.frmPage;
+  // A little white between the bars and the row's lines above and below them.
+  const print::Pt margin = print::Pt::fromTwips(60);
+  const print::Pt barsHeight = print::Pt::fromTwips(bars.Higth());
+  print::Ctl cell = L.cell(code);
+  if (barsFitInCell(bars, cell, text) || barsModules(bars, text) == 0) {
+    // Under the code's one line of text.
+    const print::Pt textHeight = print::captionHeight(cell, text);
+    const print::Pt needed = textHeight + barsHeight + margin * 2;
+    if (cell.Height() < needed) {
+      const print::Pt grow = needed - cell.Height();
+      for (int c = 1; c <= code; ++c)
+        if (L.cell(c).Visible()) L.cell(c).setHeight(L.cell(c).Height() + grow);
+      L.cyCurrentTop += grow;
+    }
+    drawBarsInCell(bars, page, cell, std::lround((cell.pageTop() + textHeight + margin).toTwips()), text);
     return;
   }
-  const std::int32_t narrower =
-      std::max<std::int32_t>(10, (cellRight - cellLeft) / (modules + 2 * kQuiet));
-  bars.setWidth(narrower);
-  const std::int32_t centred = cellLeft + std::max<std::int32_t>(0, (cellRight - cellLeft - modules * narrower) / 2);
-  bars.PrintBarCodeInShapes(page, centred, top, text);
-  bars.setWidth(width);
+  // The span of the row just written, from the first column across to the last shown.
+  const print::Pt spanLeft = L.cell(across).Left();
+  print::Pt spanRight = spanLeft;
+  for (int c = across; c <= last; ++c)
+    if (L.cell(c).Visible()) spanRight = std::max(spanRight, L.cell(c).Left() + L.cell(c).Width());
+  // The bars' row is a row of the table of its own: the caller's next row comes after it.
+  ++L.iRowIndex;
+  L.NewDataControlsHasp(static_cast<std::int16_t>(last));
+  print::Ctl row = L.cell(across);
+  row.setLeft(spanLeft);
+  row.setWidth(spanRight - spanLeft);
+  for (int c = 1; c <= last; ++c) {
+    print::Ctl each = L.cell(c);
+    each.setCaption(u"");
+    each.setVisible(c <= across);
+    each.setHeight(barsHeight + margin * 2);
+  }
+  drawBarsInCell(bars, *L.frmPage, row, std::lround((row.pageTop() + margin).toTwips()), text);
+  L.cyCurrentTop = row.Top() + row.Height() - 0.85_pt;
 }
 
 }  // namespace reports

@@ -103,13 +103,7 @@ void workRows(print::ReportLayout& L) {
     L.stCellText[3] = textOf(rs(1).Value());
     L.stCellText[4] = textOf(rs(2).Value());
     L.PrintSizeAbleCaptions(2, 4, 1.8, true, true);
-    // The bars under the barcode's text, 250 twips below the row's top however tall the
-    // row has grown.
-    print::Page& p = *L.frmPage;
-    const print::Ctl code = L.cell(4);
-    const print::Ctl model = L.cell(3);
-    reports::drawBarsInCell(bars, p, code, std::lround(code.pageLeft().toTwips()) + 120,
-                            std::lround(model.pageTop().toTwips()) + 250, L.stCellText[4]);
+    reports::barsOfRow(L, bars, 4, 2, 4, L.stCellText[4]);
     L.cyCurrentTop -= 0.35_pt;
     ++L.iRowIndex;
     ++L.iRowNumber;

@@ -233,10 +233,7 @@ class Talon {
       L.stCellText[6].clear();
       L.PrintSizeAbleCaptions(2, 6, 1.8, true, true);
       raiseToMinimum();
-      const print::Ctl code = L.cell(5);
-      const print::Ctl work = L.cell(4);
-      reports::drawBarsInCell(bars_, *L.frmPage, code, std::lround(code.pageLeft().toTwips()) + 100,
-                              std::lround(work.pageTop().toTwips()) + 200, r.barcode);
+      reports::barsOfRow(L, bars_, 5, 2, six ? 6 : 5, r.barcode);
       L.cyCurrentTop -= 0.1_pt;
       ++L.iRowIndex;
       ++L.iRowNumber;

@@ -172,6 +172,7 @@ class CardDocumentTest : public DocumentTest {
     const print::Ctl number = p(u"lbReport", 0);
     const double numberBottom = (number.Top() + number.Height()).toTwips();
     QString where = barsBox(p).top() < numberBottom ? QStringLiteral("beside") : QStringLiteral("row");
+    if (!p.exists(u"imVK")) return where;
     const print::Ctl mark = p(u"imVK");
     if (mark.Visible() && where == QStringLiteral("row"))
       where += mark.Top().toTwips() >= numberBottom ? QStringLiteral(", mark in row") : QStringLiteral(", mark by number");
@@ -357,11 +358,14 @@ void CardDocumentTest::longCodesOn(int report) {
       {QStringLiteral("HPQ7553X12345"), true, 31, "beside"},
       {QStringLiteral("CE285A-0123456789AB"), true, 22, "row, mark in row"},
       {QStringLiteral("12345678901234567890123456"), true, 31, "row, mark in row"},
-      {fifty, true, 22, "row, mark in row"},
+      {fifty, true, 22, "row, mark by number"},
       {fifty, false, 31, "row"},
-      {longest, true, 22, "row, mark in row"},
+      {longest, true, 22, "row, mark by number"},
       {longest, true, 31, "row, mark in row"},
+      {QStringLiteral("CE285A-0123456789AB"), false, 1, "beside"},
+      {longest, false, 1, "row"},
   };
+  const auto edge = [](int report) { return report == 22 ? 5655 : report == 31 ? 6400 : 11085; };
   for (const auto& c : cases) {
     if (c.report != report) continue;
     SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.report).arg(c.code, c.fund ? QStringLiteral(" fund") : QString()).toStdString());
@@ -370,16 +374,25 @@ void CardDocumentTest::longCodesOn(int report) {
     passport(c.report, 7);
     print::Page& p = page(1);
     EXPECT_EQ(layoutOf(p), QString::fromUtf8(c.layout));
-    EXPECT_EQ(barcodes().filter(QStringLiteral("CODE-128:")), QStringList{QStringLiteral("CODE-128:") + c.code});
+    // At a laser printer's 300 dpi, and at 400 where the blank leaves the bars a module
+    // of whole dots (the longest codes on it take the blank's share, under two dots).
+    for (int dpi : {300, 400}) {
+      if (dpi == 400 && c.report == 22 && c.code.size() == 50) continue;
+      EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, dpi), 40)).filter(u"CODE-128:"),
+                QStringList{QStringLiteral("CODE-128:") + c.code})
+          << dpi << " dpi";
+    }
     EXPECT_EQ(offTheDots(p), QStringList());
     const QRectF bars = barsBox(p);
     EXPECT_GE(bars.left(), 0);
-    EXPECT_LE(bars.right(), c.report == 22 ? 5655 : 6400);
+    EXPECT_LE(bars.right(), edge(c.report));
     EXPECT_EQ(wordsOver(1, QRectF(bars.topLeft() / 20, bars.size() / 20)), QStringList());
-    const print::Ctl mark = p(u"imVK");
-    EXPECT_EQ(mark.Visible(), c.fund);
-    EXPECT_FALSE(c.fund && bars.intersects(QRectF(mark.Left().toTwips(), mark.Top().toTwips(), mark.Width().toTwips(),
-                                                  mark.Height().toTwips())));
+    if (c.report != 1) {  // the standard passport has no mark
+      const print::Ctl mark = p(u"imVK");
+      EXPECT_EQ(mark.Visible(), c.fund);
+      EXPECT_FALSE(c.fund && bars.intersects(QRectF(mark.Left().toTwips(), mark.Top().toTwips(), mark.Width().toTwips(),
+                                                    mark.Height().toTwips())));
+    }
     EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList());
     // On one line: a number broken over two would read as two words.
     EXPECT_TRUE(pdfTexts().join(u'\n').contains(c.code));
@@ -390,6 +403,7 @@ void CardDocumentTest::longCodesOn(int report) {
 // The blank's cases and the sticker's, each a case of its own.
 TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheirNumberWhole) { longCodesOn(22); }
 TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheStickerAndTheirNumberWhole) { longCodesOn(31); }
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheStandardPassportAndTheirNumberWhole) { longCodesOn(1); }
 
 TEST_F(CardDocumentTest, TheA6LabelNamesTheOwnerTheModelAndToday) {
   passport(51, 7);

@@ -2,9 +2,14 @@
 // as the print container builds them on a small main database.
 #include <gtest/gtest.h>
 
+#include <QRectF>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "DocumentFixture.h"
+#include "PageRenderer.h"
+#include "ZbarReader.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/report_sources/MainWindowSource.h"
@@ -576,6 +581,86 @@ TEST_F(RepairTalonTest, TheHalfSheetTalonPrintsOnTheChosenHalf) {
   build(50, 40);
   EXPECT_EQ(caption(page(1), u"lbRem", 0), QStringLiteral("Храним месяц."));
   expectGolden(1, QStringLiteral("talon50_left"));
+}
+
+// Every code the fields hold, up to their limit (the card's 50 characters, the
+// longest symbol a digit pair between letters throughout), on every talon that prints
+// one: the bars decode from the page printed at 300 and 400 dpi; on the reception
+// talons they stand inside a cell of the table with ten modules of white to its borders
+// on each side, no word drawn over them; the code's text is whole on its talon.
+TEST_F(RepairTalonTest, EveryCodeOfTheFieldScansAndStandsWholeOnEveryTalon) {
+  run({"INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')"});
+  ReportDocumentTest::work(7, "03/05/2026", "Замена ракеля");
+  const QString longest = QStringLiteral("A12").repeated(17).left(50);
+  const QString thirty = QStringLiteral("JPBCD7X0QWERTYUIOPASDFGHJKLZXC");
+  const QString nineteen = QStringLiteral("CE285A-0123456789AB");
+  struct Case {
+    int report;
+    QString code;
+  };
+  std::vector<Case> cases;
+  for (const QString& code : {nineteen, thirty, longest})
+    for (int report : {34, 36, 17, 50}) cases.push_back({report, code});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.report).arg(c.code).toStdString());
+    const bool talon = c.report == 34 || c.report == 36;
+    if (talon)
+      MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ? WHERE ID = 7"), dao::dbFailOnError,
+                     {vb::Variant(c.code)});
+    else
+      MainDb.Execute(QStringLiteral("UPDATE AppCards SET Serial = ? WHERE ID = 1"), dao::dbFailOnError,
+                     {vb::Variant(c.code.left(30))});
+    const QString code = talon ? c.code : c.code.left(30);
+    TalonClient = c.report == 36 ? 25 : 0;
+    ReportTitle = QStringLiteral("Ромашка");
+    build(c.report, c.report == 34 ? 0 : (talon ? 0 : 40), talon ? 7 : 0);
+    TalonClient = 0;
+    print::Page& p = page(1);
+    for (int dpi : {300, 400})
+      EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, dpi), 40)),
+                QStringList{QStringLiteral("CODE-128:") + code})
+          << dpi << " dpi";
+    // Each symbol's bars (its elements drawn one after the other), and its narrowest
+    // element (a module), in twips of the page.
+    struct Symbol {
+      QRectF box;
+      double module = 1e9;
+    };
+    std::vector<Symbol> symbolsDrawn;
+    for (int i = 1; i <= p.UBound(u"shBC"); ++i) {
+      if (!p.exists(u"shBC", i)) continue;
+      const print::Ctl b = p(u"shBC", i);
+      const QRectF box(b.pageLeft().toTwips(), b.pageTop().toTwips(), b.Width().toTwips(), b.Height().toTwips());
+      if (symbolsDrawn.empty() || std::abs(symbolsDrawn.back().box.right() - box.left()) > 1 ||
+          symbolsDrawn.back().box.top() != box.top())
+        symbolsDrawn.push_back({});
+      symbolsDrawn.back().box |= box;
+      symbolsDrawn.back().module = std::min(symbolsDrawn.back().module, box.width());
+    }
+    ASSERT_FALSE(symbolsDrawn.empty());
+    for (const Symbol& bars : symbolsDrawn) {
+      EXPECT_EQ(wordsOver(1, QRectF(bars.box.topLeft() / 20, bars.box.size() / 20)), QStringList());
+      if (!talon) continue;
+      // The cell of the table the bars stand in, and their white to its borders.
+      QString inside;
+      for (const char16_t* column : {u"lbData2", u"lbData4", u"lbData5"})
+        for (int i = 0; i <= p.UBound(column); ++i) {
+          if (!p.exists(column, i) || !p(column, i).Visible()) continue;
+          const print::Ctl cell = p(column, i);
+          const QRectF box(cell.pageLeft().toTwips() + 15, cell.pageTop().toTwips() + 15,
+                           cell.Width().toTwips() - 30, cell.Height().toTwips() - 30);
+          if (box.adjusted(10 * bars.module, 0, -10 * bars.module, 0).contains(bars.box))
+            inside = QStringLiteral("%1(%2)").arg(QString::fromUtf16(column)).arg(i);
+        }
+      EXPECT_NE(inside, QString()) << "bars at " << bars.box.left() << ".." << bars.box.right() << " module "
+                                   << bars.module;
+    }
+    if (talon)
+      EXPECT_TRUE(pdfTexts().join(QString()).remove(u'\n').contains(code));
+    else
+      EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList());
+  }
+  EXPECT_EQ(messages(), QStringList());
 }
 
 // ---- The barcode dictionary (45).
