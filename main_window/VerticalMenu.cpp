@@ -1,18 +1,27 @@
 #include "main_window/VerticalMenu.h"
 
 #include <QFrame>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Runtime.h"
 
 VerticalMenu::VerticalMenu(QWidget* container, const QString& name) : Control(container, name) {
-  panel_ = new QFrame(this);
-  static_cast<QFrame*>(panel_)->setFrameShape(QFrame::StyledPanel);
+  // A window lower than the open group's items and the buttons under them scrolls the
+  // menu: every section stays in reach.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("sections"));
+  scroll->setFrameShape(QFrame::StyledPanel);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setWidgetResizable(true);
+  panel_ = new QWidget;
   layout_ = new QVBoxLayout(panel_);
   layout_->setContentsMargins(2, 2, 2, 2);
   layout_->setSpacing(1);
-  setInner(panel_);
+  scroll->setWidget(panel_);
+  setInner(scroll);
 }
 
 void VerticalMenu::addGroup(const QString& caption, const QStringList& items, const std::vector<QIcon>& icons) {

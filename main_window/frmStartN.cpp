@@ -1,6 +1,8 @@
 #include "main_window/frmStartN.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "Runtime.h"
+#include "Twips.h"
 #include "VbError.h"
 #include "accounts/WorkCounters.h"
 #include "clients/CentreRecord.h"
@@ -26,6 +29,7 @@
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFigures.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/ui/LoadCombo.h"
 #include "foundation/ui/MainWindowParts.h"
@@ -606,6 +610,7 @@ void frmStartN::AdjustToScreen() {
     int h = vb::Screen::Height() - vmMain->Top() - (bar.Bottom - bar.Top) * vb::Screen::TwipsPerPixelY() - 700;
     if (h < 0) h = Height() * 14 / 15;
     vmMain->setHeight(h);
+    screenMenuHeight_ = h;
 
     step = QStringLiteral("W_FLEX");
     fitGridsTo(vb::Screen::Width());
@@ -623,9 +628,41 @@ void frmStartN::Form_Resize() {
   doOrErrorBox(
       [this] {
         fitGridsTo(std::min(vb::Screen::Width(), ScaleWidth()));
+        fitHeightTo(ScaleHeight());
         SetStatusElements();
       },
       [] { return QStringLiteral("Form_Resize"); });
+}
+
+namespace {
+// Widens a shown column to its heading, the room off the widest other column.
+void fitColumnToHeading(vb::FlexGrid* g, int col) {
+  if (g->Rows() < 1 || g->ColWidth(col) <= 0) return;
+  const int need =
+      vb::twipsFromPx(g->view()->horizontalHeader()->fontMetrics().horizontalAdvance(g->TextMatrix(0, col).trimmed()) + 10);
+  const int lack = need - g->ColWidth(col);
+  if (lack <= 0) return;
+  int donor = -1;
+  for (int c = 0; c < g->Cols(); ++c)
+    if (c != col && (donor < 0 || g->ColWidth(c) > g->ColWidth(donor))) donor = c;
+  g->setColWidth(col, need);
+  if (donor >= 0 && g->ColWidth(donor) - lack >= need) g->setColWidth(donor, g->ColWidth(donor) - lack);
+}
+}  // namespace
+
+void frmStartN::fitHeightTo(int height) {
+  if (height <= 0) return;
+  // The section menu and the shown journal end above the window's lower edge, the status
+  // line under the journal: no lower than the screen lets them (AdjustToScreen).
+  const int room = height - vmMain->Top() - 60;
+  if (room <= 0) return;
+  if (screenMenuHeight_ <= 0) screenMenuHeight_ = vmMain->Height();
+  vmMain->setHeight(std::min(screenMenuHeight_, room));
+  const int L = lbInfor[0]->Height();
+  for (int i = 0; i < 5; ++i) {
+    vb::FlexGrid* g = fgrWork[i];
+    if (g->Visible()) g->setHeight(std::max(0, vmMain->Height() - g->Top() - L));
+  }
 }
 
 void frmStartN::fitGridsTo(int width) {
@@ -640,7 +677,18 @@ void frmStartN::fitGridsTo(int width) {
   for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) g->setWidth(std::max(wl, 0));
   // The columns were laid as shares of the widths the grids had when they were filled.
   for (int i = 0; i < 5; ++i) FlexKeepFiguresWhole(fgrWork[i]);
-  for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) FlexKeepFiguresWhole(g);
+  // The panels beside the view options: each heading whole, the counts standing in the
+  // middle of their columns as whole as the sums on the right, and every column inside
+  // the panel (the names give their room).
+  for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) {
+    for (int c = 0; c < g->Cols(); ++c) {
+      const int align = g->ColAlignment(c);
+      if (align >= vb::flexAlignCenterTop && align <= vb::flexAlignCenterBottom) FlexFitColumnToText(g, c);
+      fitColumnToHeading(g, c);
+    }
+    FlexKeepFiguresWhole(g);
+    FlexKeepColumnsInside(g);
+  }
 }
 
 void frmStartN::SetStatusElements() {

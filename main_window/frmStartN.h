@@ -99,6 +99,8 @@ class frmStartN : public vb::Form {
   // The journals and the panels beside them as wide as `width` (twips) leaves them,
   // their figures kept whole.
   void fitGridsTo(int width);
+  // The section menu and the shown journal as high as the window's client height lets them.
+  void fitHeightTo(int height);
   void SetStatusElements();
 
   // ---- the dashboards beside the journals (frmStartNLoadDashboards.cpp) and what every
@@ -284,5 +286,8 @@ class frmStartN : public vb::Form {
   std::map<int, std::pair<vb::Variant, vb::Variant>> loadedPeriods_;
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
+  // The section menu's height as the screen gives it (AdjustToScreen): a window as high as
+  // the screen or higher gives it no more.
+  int screenMenuHeight_ = 0;
   bool indicatorsPending_ = false;
 };

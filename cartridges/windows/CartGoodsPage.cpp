@@ -26,6 +26,7 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/RowsAsRead.h"
@@ -174,6 +175,12 @@ class CartGoodsPage : public CartPage {
     const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
     return grid()->TextMatrix(row, kGoodsBatch).trimmed() == QLatin1String("0") ? worksAsRead_.of(id)
                                                                                   : stockAsRead_.of(id);
+  }
+  // A line's sum as its quantity or price makes it: a sum wider than its column widens
+  // the column, read in the grid's own size.
+  void showSum(int row, double sum) {
+    grid()->setTextMatrix(row, kGoodsSum, number(sum));
+    FlexKeepFiguresWhole(grid(), row);
   }
   // The stock rows a write-off made or changed, read again.
   void rereadWritten(std::int32_t lineId, const cartridges::handgoods::LineOutcome& out) {
@@ -403,7 +410,7 @@ void CartGoodsPage::showWrittenRows(int row, const cartridges::handgoods::LineOu
     grid()->setTextMatrix(r, kGoodsQty, number(rec.qty));
     grid()->setTextMatrix(r, kGoodsPrice, number(rec.price));
     grid()->setTextMatrix(r, kGoodsPriceOut, number(priceOut));
-    grid()->setTextMatrix(r, kGoodsSum, number(rec.sum));
+    showSum(r, rec.sum);
     grid()->setTextMatrix(r, kGoodsBatch, QString::number(rec.batchId));
     grid()->setTextMatrix(r, kGoodsWork, QString::number(out.value.workId));
   }
@@ -460,7 +467,7 @@ void CartGoodsPage::workQuantityChanged(const EnteredQuantity& e) {
   ShowMessages(out.messages);
   if (!out.done) return;
   worksAsRead_.reread(e.id);
-  grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(price * e.qty, 5)));
+  showSum(e.row, rounding::halfEven(price * e.qty, 5));
   grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
 }
 
@@ -471,7 +478,7 @@ void CartGoodsPage::workLineAdded(const EnteredQuantity& e) {
   grid()->setTextMatrix(e.row, kGoodsId, QString::number(out.value.lineId));
   worksAsRead_.reread(out.value.lineId);
   grid()->setTextMatrix(e.row, kGoodsPrice, number(out.value.price));
-  grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(out.value.price * e.qty, 5)));
+  showSum(e.row, rounding::halfEven(out.value.price * e.qty, 5));
   grid()->setTextMatrix(e.row, kGoodsBatch, QStringLiteral("0"));
   grid()->setTextMatrix(e.row, kGoodsWork, QString::number(out.value.workId));
   grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
@@ -526,7 +533,7 @@ void CartGoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTova
   grid()->setTextMatrix(row, kGoodsQty, number(own));
   double price = 0;
   vb::parseNumber(grid()->TextMatrix(row, kGoodsPrice), price);
-  grid()->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(own * price, 5)));
+  showSum(row, rounding::halfEven(own * price, 5));
   // What the line's own batch could not give came FIFO as further lines, at no selling price.
   showWrittenRows(row, out, e.itemId, 0);
 }

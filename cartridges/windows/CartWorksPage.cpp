@@ -161,6 +161,7 @@ void CartWorksPage::load() {
     for (int r = 1; r < grid()->Rows(); ++r) paintIcons(r);
     FlexFitDateColumns(grid());
     grid()->setScrollBars(2);
+    FlexKeepColumnsInside(grid());
     // The last work goes to the top as far as the grid scrolls: a list that fits shows
     // from its first row, a longer one ends at the grid's bottom.
     const int fit = grid()->RowHeight(0) > 0 ? grid()->Height() / grid()->RowHeight(0) - 1 : 0;

@@ -38,6 +38,8 @@ class CartWorksPage : public CartPage {
     set(13, u / 10.0);
     // A work taken into an act shows its icon before its issue date.
     FlexFitDateColumns(grid());
+    // Beside the scroll bar of a long list the last heading still reads whole.
+    FlexKeepColumnsInside(grid());
   }
   bool dblClick(int, int) override {
     openEditor();

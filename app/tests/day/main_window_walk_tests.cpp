@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QScrollArea>
+#include <QToolButton>
 
 #include "DayWalk.h"
 #include "FlexGrid.h"
@@ -98,6 +102,71 @@ TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeDraggedWiderAndB
     ASSERT_TRUE(resizeTo(*main, width));
     testsupport::settleEvents();
     EXPECT_EQ(notWhole(*main), QStringList()) << width << " dragged";
+  }
+}
+
+// The window restored at 1280 x 700 and at 1024 x 600, then maximised again: in each
+// section every button of the section menu can be brought into sight within the window
+// (the menu scrolls where it does not fit), and the journal and its status line end
+// inside the window.
+TEST_F(MainWindowWalk, EverySectionIsReachableAtEverySize) {
+  frmStartN* main = openOnTheMonth();
+  // panels: whether the panel beside the view options is looked at too (at 1024 wide it
+  // has not yet the room for all its headings).
+  const auto outside = [](frmStartN& w, bool panels = true) {
+    QStringList out;
+    const QRect window = w.rect();
+    // A menu that scrolls brings each button into its sight as the worker's scrolling does.
+    auto* scroll = w.vmMain->findChild<QScrollArea*>();
+    for (QToolButton* b : w.vmMain->findChildren<QToolButton*>()) {
+      if (!b->isVisibleTo(w.vmMain)) continue;
+      if (scroll) scroll->ensureWidgetVisible(b, 0, 0);
+      QCoreApplication::processEvents();
+      const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+      QWidget* shows = scroll ? scroll->viewport() : w.vmMain;
+      const QRect room(shows->mapTo(&w, QPoint(0, 0)), shows->size());
+      if (!window.contains(at) || !room.contains(at)) out << QStringLiteral("«%1» out of reach").arg(b->text());
+    }
+    for (int i = 0; i < 5; ++i) {
+      const vb::FlexGrid* g = w.fgrWork[i];
+      if (!g->isVisibleTo(&w)) continue;
+      if (g->mapTo(&w, QPoint(0, g->height())).y() > window.bottom() + 1) out << QStringLiteral("the journal below the edge");
+    }
+    // The panel beside the view options: each heading whole, each column in sight.
+    for (const vb::FlexGrid* g : {w.fgrLimits, w.fgrService, w.fgrWH, w.fgrBorg, w.fgrTask}) {
+      if (!panels || !g->isVisibleTo(&w)) continue;
+      const QHeaderView* h = g->view()->horizontalHeader();
+      for (int c = 0; c < g->Cols(); ++c) {
+        if (h->sectionSize(c) == 0 || g->TextMatrix(0, c).trimmed().isEmpty()) continue;
+        if (h->sectionSize(c) < h->sectionSizeHint(c) ||
+            h->sectionPosition(c) + h->sectionSize(c) > g->view()->viewport()->width())
+          out << QStringLiteral("%1: «%2» not whole").arg(g->Name(), g->TextMatrix(0, c));
+      }
+    }
+    if (w.lbInfor[0]->mapTo(&w, QPoint(0, w.lbInfor[0]->height())).y() > window.bottom() + 1)
+      out << QStringLiteral("the status line below the edge");
+    return out;
+  };
+  main->setWindowState(Qt::WindowNoState);
+  const struct {
+    int width, height;  // pixels
+  } sizes[] = {{1280, 700}, {1024, 600}};
+  for (const auto& size : sizes) {
+    const QString name = QStringLiteral("%1x%2").arg(size.width).arg(size.height);
+    SCOPED_TRACE(name.toStdString());
+    testsupport::resizeAsTheWorker(main, size.width * 15, size.height * 15);
+    for (int section : {1, 2, 3, 4, 5}) {
+      main->vmMain->clickGroup(section);
+      testsupport::settleEvents();
+      EXPECT_EQ(outside(*main, size.width >= 1280), QStringList()) << "section " << section;
+    }
+  }
+  main->setWindowState(Qt::WindowMaximized);
+  ASSERT_TRUE(testsupport::waitForSettledSize(main, [&] { return main->isMaximized(); }));
+  for (int section : {1, 2, 3, 4, 5}) {
+    main->vmMain->clickGroup(section);
+    testsupport::settleEvents();
+    EXPECT_EQ(outside(*main), QStringList()) << "maximised, section " << section;
   }
 }
 

@@ -878,6 +878,26 @@ TEST_F(CardTabsWindowTest, TheGoodsTabShowsEveryFigureWholeBesideItsScrollBar) {
   }
 }
 
+// A line's quantity raised so far that its sum outgrows the column: the column widens,
+// the sum is read in the grid's own size.
+TEST_F(CardTabsWindowTest, ALinesSumOutgrowingItsColumnWidensIt) {
+  SetPar(14, QString());
+  const std::int32_t id = card(1, QStringLiteral("F1"), {2});
+  run({QStringLiteral("INSERT INTO WorkOutput (Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) VALUES (%1, 5, 2, 1, "
+                      "999999.99, 999999.99, 999999.99)")
+           .arg(works(id)[0])});
+  open(id);
+  tab(frmCart::kGoods);
+  ASSERT_EQ(form->fgrWork->Rows(), 2);
+  ASSERT_EQ(testsupport::figuresCut(form->fgrWork), QStringList());
+  dialogs.answer(vb::vbYes);
+  edit(1, kGoodsQty);
+  type(QStringLiteral("9999"));
+  ASSERT_EQ(hands.column(kGoodsQty), QStringList{"9999"});
+  EXPECT_EQ(testsupport::figuresCut(form->fgrWork), QStringList());
+  EXPECT_EQ(testsupport::columnsBeyondViewport(form->fgrWork), QStringList());
+}
+
 TEST_F(CardTabsWindowTest, ThePrintButtonsAskForThePrintContainer) {
   const std::int32_t id = card(1, QStringLiteral("C1"), {2});
   open(id);

@@ -2,6 +2,9 @@
 // properties and their editors, the works tab and a work's TovarsSpec.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 
@@ -699,6 +702,35 @@ TEST_F(CardWindowTest, ACardOpensLaidOutForItsRememberedSizeWithItsDatesWhole) {
     form->fgrWork->setCol(frmCart::kWLastDate);
     EXPECT_FALSE(form->fgrWork->CellPicture().isNull()) << "the act's icon";
     EXPECT_EQ(testutils::cutDates(form->fgrWork), QStringList());
+    form->Unload();
+  }
+  vb::Screen::simulate({});
+}
+
+// A card with more works than its tab shows: beside the vertical scroll bar every
+// heading of the works reads whole, the last («Причина брака») too, at the card's own
+// size and at a wider one.
+TEST_F(CardWindowTest, TheWorksHeadingsStayWholeBesideTheScrollBar) {
+  vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  std::vector<int> days;
+  for (int d = 1; d <= 28; ++d) days.push_back(d);
+  const std::int32_t c = card(1, QStringLiteral("B-100"), days);
+  for (const char* geometry : {"", "300/450/19500/10200"}) {
+    SCOPED_TRACE(geometry);
+    SetPar(14, QString::fromLatin1(geometry));
+    open(c);
+    tab(frmCart::kWorks);
+    QApplication::processEvents();
+    QTableView* view = form->fgrWork->view();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    QHeaderView* h = view->horizontalHeader();
+    for (int col = 0; col < form->fgrWork->Cols(); ++col) {
+      const QString heading = form->fgrWork->TextMatrix(0, col);
+      if (heading.isEmpty() || h->sectionSize(col) == 0) continue;
+      SCOPED_TRACE(heading.toStdString());
+      EXPECT_GE(h->sectionSize(col), h->sectionSizeHint(col));
+      EXPECT_LE(h->sectionViewportPosition(col) + h->sectionSize(col), view->viewport()->width());
+    }
     form->Unload();
   }
   vb::Screen::simulate({});
