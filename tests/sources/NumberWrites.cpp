@@ -48,21 +48,6 @@ const QRegularExpression& ruleCalled() {
   return re;
 }
 
-qsizetype closing(const QString& code, qsizetype open) {
-  int depth = 0;
-  for (qsizetype i = open; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth == 0) return i;
-  }
-  return code.size();
-}
-
-bool notAFunction(const QString& name) {
-  static const QStringList words{QStringLiteral("if"),     QStringLiteral("for"),   QStringLiteral("while"),
-                                 QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
-  return words.contains(name);
-}
-
 QString tableOf(const QRegularExpressionMatch& m) {
   for (int i = 1; i <= m.lastCapturedIndex(); ++i)
     if (!m.captured(i).isEmpty()) return m.captured(i);
@@ -88,7 +73,7 @@ QStringList numberWriteFindings(const QString& root, const std::vector<NumberWri
       const QString function = m.captured(1);
       if (m.capturedStart() < past || notAFunction(function)) continue;
       const qsizetype open = m.capturedEnd() - 1;
-      const qsizetype end = closing(code, open);
+      const qsizetype end = blockEnd(code, open) - 1;
       past = end;
       const QString body = texts.mid(open, end - open);
       if (ruleCalled().match(code.mid(open, end - open)).hasMatch()) continue;

@@ -182,16 +182,6 @@ const QRegularExpression& sharedSettingWrite() {
   return re;
 }
 
-// The index of the brace that closes the one at `open`, in code.
-qsizetype closing(const QString& code, qsizetype open) {
-  int depth = 0;
-  for (qsizetype i = open; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth == 0) return i;
-  }
-  return code.size();
-}
-
 bool isWindow(const QString& path) {
   // The main window is a window too: the shell and its sections.
   return path.startsWith(QStringLiteral("windows/")) || path.contains(QStringLiteral("/windows/")) ||
@@ -204,13 +194,6 @@ QSet<QString> namesCalled(const QString& code) {
   QSet<QString> names;
   for (auto it = call.globalMatch(code); it.hasNext();) names.insert(it.next().captured(1));
   return names;
-}
-
-// The words before a parenthesis and a brace that open no function's body.
-bool notAFunction(const QString& name) {
-  static const QSet<QString> words{QStringLiteral("if"),     QStringLiteral("for"),   QStringLiteral("while"),
-                                   QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
-  return words.contains(name);
 }
 
 // The program's own sources, below its windows: not the platform's stand-ins, nor the
@@ -284,7 +267,7 @@ QStringList rowWriteFindings(const QString& root, const std::vector<RowWriteList
       const QString function = m.captured(1);
       if (m.capturedStart() < past || notAFunction(function)) continue;
       const qsizetype open = m.capturedEnd() - 1;
-      past = closing(*code, open);
+      past = blockEnd(*code, open) - 1;
       definitions.push_back({path, function, open, past, text, code, texts});
     }
   }

@@ -80,6 +80,12 @@ QString readSource(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+bool notAFunction(const QString& name) {
+  static const QStringList words{QStringLiteral("if"),     QStringLiteral("for"),   QStringLiteral("while"),
+                                 QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
+  return words.contains(name);
+}
+
 qsizetype blockEnd(const QString& code, qsizetype open) {
   int depth = 0;
   for (qsizetype i = open; i < code.size(); ++i) {

@@ -31,6 +31,9 @@ QString readSource(const QString& path);
 // The end of the block whose "{" is at open (one past its "}"), or the text's end.
 qsizetype blockEnd(const QString& code, qsizetype open);
 
+// Whether a word before a parenthesis and a brace opens no function's body (if, for, …).
+bool notAFunction(const QString& name);
+
 // The classes the code of the files (file → its code only) derives from base, directly
 // or through others, base itself among them.
 QSet<QString> classesDerivedFrom(const QMap<QString, QString>& code, const QString& base);
