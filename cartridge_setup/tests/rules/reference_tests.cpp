@@ -57,7 +57,9 @@ TEST_F(ReferenceTest, SavesRewriteEveryListedRowAndStampEveryModel) {
   EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
   // A model's cycles and minimum stock are whole counts: a fraction or a negative from a
   // careless caller is refused (5), never cut, and nothing of the list is written.
-  for (const auto& [cycles, minZap] : {std::pair{"2,5", "4"}, std::pair{"2", "1.5"}, std::pair{"-1", "4"}}) {
+  for (const auto& c : {std::pair{"2,5", "4"}, std::pair{"2", "1.5"}, std::pair{"-1", "4"}}) {
+    const char* cycles = c.first;
+    const char* minZap = c.second;
     SCOPED_TRACE(std::string(cycles) + " / " + minZap);
     EXPECT_EQ(testutils::errorOf([&] { LoadFromFormCartr(1, {{2, "B2", "1", cycles, "3", "1", "0", minZap}}); }), 5);
     EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
