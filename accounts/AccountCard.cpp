@@ -384,7 +384,8 @@ void storeNewAccount(Header& h) {
     return static_cast<std::int32_t>(MainDb.LastIdentity());
   });
   h.id = newId;
-  h.number = taken;
+  // A refused account took no number.
+  if (newId != 0) h.number = taken;
 }
 
 double recountTotal(std::int32_t accountId, const QString& field) {

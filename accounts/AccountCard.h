@@ -141,7 +141,9 @@ bool movePeriodsOpen(const Move& move);
 std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed = std::nullopt);
 // A new account: its number (the next of the organisation's series this year) is read
 // and the row that takes it written in one write transaction, so that two workstations
-// never give one number twice. Fills h.id and h.number.
+// never give one number twice. Fills h.id and h.number. One dated in a closed month or a
+// month without a period is refused with the period's message (told), nothing written:
+// h.id stays 0.
 void storeNewAccount(Header& h);
 // Recounts a total the other pages keep in the header from its stored rows and stores
 // it: SumA, the documents' sums (AccountActT.Sum), or SumP, the payments half up to the

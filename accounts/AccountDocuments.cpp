@@ -413,6 +413,8 @@ Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken) 
     if (const Refusal r = refuseBeyondRemainders(accountId, taken); r.refused()) return refuse(r);
     for (const Taken& t : taken) accounts::accountcard::requirePositionRows(t.p);
     const std::int32_t doc = AddDocument(accountId, kAct);
+    // Refused for today's period (told): no lines go anywhere.
+    if (doc == 0) return false;
     double total = 0;
     for (const Taken& t : taken) {
       const double sum = halfUp(t.p.price * t.qty, 2);
@@ -518,8 +520,10 @@ void requireIssueRows(const IssueRequest& request, const std::vector<IssueLine>&
                       QStringLiteral("Строка № %1 документа № %2 не найдена").arg(l.lineId).arg(request.documentId));
 }
 
-// A new stock issue for the document; its id.
+// A new stock issue for the document; its id. Dated today, in an open period as every
+// new dated record: else the period's message is told and 0 comes back, nothing written.
 std::int32_t insertIssue(const IssueRequest& request) {
+  if (!DatesInOpenPeriods(std::nullopt, vb::Today())) return 0;
   MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
                                 "0, ?)"),
                  dao::dbFailOnError,
@@ -588,6 +592,7 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
     for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
     if (there == 0) return refuse(issueInformation(warehouse::ledger::noneOfChosenInStock(request.warehouse)));
     const std::int32_t issueId = insertIssue(request);
+    if (issueId == 0) return false;
     for (const IssueLine& l : toIssue) {
       if (isWorks(l)) issueWorks(request, l);
       else if (!issueGoods(issueId, l, request.warehouse)) goods.shortGoods << l.name;

@@ -190,7 +190,8 @@ using Issued = Result<IssuedGoods>;
 // works and repairs of the client bound to their lines (the model classes tell when the
 // client has too few). The issue stays only when it holds goods; its Sum is its rows at
 // their batch prices. Refused with a message: no line to issue, nothing of them
-// available, or a works quantity that is not a whole number of works.
+// available, or a works quantity that is not a whole number of works. The issue is dated
+// today: in a closed month it is refused with the period's message, nothing written.
 Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines);
 
 // Takes one issue row back: goods return to their batch (an emptied issue goes with its

@@ -66,9 +66,13 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
     bool first = true;
     for (const WorkToBill& work : works) {
       fillPosition(work);
-      if (first) account.AddT(clientId, remark, organ);
+      // An account or document refused (today's period told) takes no line.
+      if (first && account.AddT(clientId, remark, organ) == 0) return false;
       account.AddPos();
-      if (first) account.AddTAct(organ);
+      if (first) {
+        account.AddTAct(organ);
+        if (AccPos.ActT == 0) return false;
+      }
       account.AddPosAct();
       bindWork(account, work.kind, work.workId);
       first = false;
@@ -134,6 +138,8 @@ Billed AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32
       account.AddPos();
       account.AddTAct(0);
     }
+    // A document refused (today's period told) takes no line.
+    if (AccPos.ActT == 0) return false;
     account.AddPosAct();
     bindWork(account, kind, workId);
     account.UpdateSums();

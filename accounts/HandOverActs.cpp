@@ -134,7 +134,8 @@ LinkOutcome StoreNewAct(const ActHeader& header) {
     if (header.workerId == 0) return refuse(noWorker());
     requireActParties(header);
     result.value.header = insertHeader(header);
-    return true;
+    // Refused for its date's period (told): nothing written.
+    return result.value.header.id != 0;
   });
   if (!result.done) result.value.header = header;
   return result;
@@ -160,6 +161,7 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
     if (linked.header.id == 0) {
       if (header.workerId == 0) return refuse(noWorker());
       linked.header = insertHeader(header);
+      if (linked.header.id == 0) return false;
     }
     ActLine& stored = linked.line;
     stored.modelId = linked.cartridge.modelId;
@@ -421,8 +423,11 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
       AccPosAddCart(works[i].card, works[i].work, 0);
       if (i == 0) {
         result.value.account = account.AddT(client, QStringLiteral("Автосоздание из ") + caption, organ);
+        // An account or document refused (today's period told) takes no line.
+        if (result.value.account == 0) return false;
         account.AddPos();
         result.value.document = account.AddTAct(organ);
+        if (result.value.document == 0) return false;
       } else {
         account.AddPos();
       }

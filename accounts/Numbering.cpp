@@ -10,6 +10,7 @@
 #include "foundation/Operation.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/TestPeriod.h"
 
 namespace {
 
@@ -113,9 +114,11 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
     dao::Recordset own = MainDb.OpenRecordset(ownSeriesSql(series), dao::dbOpenSnapshot, 0, {vb::Variant(id)});
     if (!own.Eof() && !own(1).Value().isNull()) {
       const std::int32_t organ = longOf(own(0).Value());
-      const int year = own(1).Value().toDate().toQDate().year();
+      const vb::Date date = own(1).Value().toDate();
       own.Close();
-      RequireNumberFree(series, organ, year, number, id);
+      // A new row is dated in an open period, as every write of a dated record is.
+      if (!DatesInOpenPeriods(std::nullopt, date)) return false;
+      RequireNumberFree(series, organ, date.toQDate().year(), number, id);
     }
     return true;
   });

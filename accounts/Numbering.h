@@ -47,7 +47,9 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId, int year);
 // one write transaction (a savepoint of the caller's when one is open). `insert` gets
 // the number and returns the new row's id, which is returned. The number must be free in
 // the series the row went into (its organisation and the year of its date, read as
-// written): one held there is error 5 naming its holder. An error takes the row back and
+// written): one held there is error 5 naming its holder. A row dated in a closed month or
+// a month without a period is refused with the period's message (DatesInOpenPeriods,
+// told), nothing written, and 0 returned. An error takes the row back and
 // goes to the caller. Accounts and their documents are numbered only in the
 // series of an organisation that is there: organisation 0, or one no row has (read
 // inside the transaction), raises error 5 and writes nothing.

@@ -14,6 +14,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/Operation.h"
 #include "foundation/Rounding.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/clsParty.h"
@@ -141,25 +142,29 @@ std::int32_t clsAccount::AddTAct(std::int32_t /*organisationId*/) {
 }
 
 std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc) {
-  // A document is counted in the series of its account's organisation: numbered in
-  // another series it would repeat a number of its own.
-  dao::Recordset owner = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"),
-                                              dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-  const std::int32_t organisationId = owner.Eof() ? 0 : longOf(owner(0).Value());
-  owner.Close();
-  return InsertNumbered(NumberSeries::AccountDocuments, organisationId, [&](const QString& number) {
-    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.* FROM AccountActT WHERE AccountActT.Id = 0"),
-                                             dao::dbOpenDynaset, dao::dbSeeChanges);
-    rs.AddNew();
-    const std::int32_t id = rs("Id").Value().toLong();
-    rs("Id_main") = vb::Variant(accountId);
-    rs("TypeDoc") = vb::Variant(typeDoc);
-    rs("Id_worker") = vb::Variant(currentWorker());
-    rs("Date") = vb::Variant(vb::Today());
-    rs("Number") = vb::Variant(number);
-    rs.Update();
-    return id;
+  std::int32_t added = 0;
+  InOneTransactionTold([&] {
+    // A document is counted in the series of its account's organisation, as stored when
+    // the write lock is held: numbered in another series it would repeat a number of its
+    // own.
+    const std::int32_t organisationId =
+        longOf(firstValue(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"), {vb::Variant(accountId)}));
+    added = InsertNumbered(NumberSeries::AccountDocuments, organisationId, [&](const QString& number) {
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.* FROM AccountActT WHERE AccountActT.Id = 0"),
+                                               dao::dbOpenDynaset, dao::dbSeeChanges);
+      rs.AddNew();
+      const std::int32_t id = rs("Id").Value().toLong();
+      rs("Id_main") = vb::Variant(accountId);
+      rs("TypeDoc") = vb::Variant(typeDoc);
+      rs("Id_worker") = vb::Variant(currentWorker());
+      rs("Date") = vb::Variant(vb::Today());
+      rs("Number") = vb::Variant(number);
+      rs.Update();
+      return id;
+    });
+    return added != 0;
   });
+  return added;
 }
 
 namespace {

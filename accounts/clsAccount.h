@@ -54,7 +54,8 @@ class clsAccount {
   // The work kind of a спецификация type, linked by name on its first billing.
   std::int32_t WorkDeCodeCartridge(std::int32_t specTypeId, const QString& workName);
 
-  // A new account of the client; its id, also into AccPos.AccountT.
+  // A new account of the client, dated today; its id, also into AccPos.AccountT. 0 when
+  // today's month is closed (the period's message told, nothing written).
   std::int32_t AddT(std::int32_t clientId, const QString& remark, std::int32_t organisationId);
   // The document of AccPos.AccountT into AccPos.ActT: its first document, else a new act
   // (whose id is returned; 0 when one was reused or there is no account). A new act is
@@ -99,7 +100,8 @@ class clsAccount {
 // today and made by the current worker; its number is the next of the documents of the
 // account's organisation, taken in the same write transaction as the row. An account
 // without an organisation gets no document (error 5): it is given one first, in the
-// account window. Errors go to the caller.
+// account window. Today's month closed: the period's message told, nothing written, 0.
+// Errors go to the caller.
 std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc);
 
 // The same test for any account, raising the data layer's error instead of a box (for

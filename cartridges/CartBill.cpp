@@ -43,9 +43,15 @@ QString ReceiversList() {
 }
 
 std::int32_t AddBill(const BillHeader& h) {
-  MainDb.Execute(QStringLiteral("INSERT INTO CartBillT (DateBill, WorkerFrom, WorkerTo, Remark) VALUES (?, ?, ?, ?)"),
-                 dao::dbFailOnError, {h.date, h.workerFrom, h.workerTo, h.remark});
-  return static_cast<std::int32_t>(MainDb.LastIdentity());
+  std::int32_t id = 0;
+  InOneTransactionTold([&] {
+    if (!DatesInOpenPeriods(std::nullopt, h.date)) return false;
+    MainDb.Execute(QStringLiteral("INSERT INTO CartBillT (DateBill, WorkerFrom, WorkerTo, Remark) VALUES (?, ?, ?, ?)"),
+                   dao::dbFailOnError, {h.date, h.workerFrom, h.workerTo, h.remark});
+    id = static_cast<std::int32_t>(MainDb.LastIdentity());
+    return true;
+  });
+  return id;
 }
 
 std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark) {

@@ -48,7 +48,8 @@ FieldValues BillAsStored(std::int32_t bill);
 // The fields of a line the window writes, and the fields of Lines they are read from.
 std::vector<FieldRead> lineFieldsAsRead();
 
-// A new bill; its id.
+// A new bill; its id. One dated in a closed month or a month without a period is refused
+// with the period's message (told), nothing written: 0.
 std::int32_t AddBill(const BillHeader& header);
 // A new line of the bill; its id.
 std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark);

@@ -162,7 +162,10 @@ Result<std::vector<PlannedIssue>> planRepairIssue(std::int32_t cardId, const std
 }
 
 // A new stock-issue document of the card, its value stored once its rows are written.
+// Dated today, in an open period as every new dated record: else the period's message is
+// told and 0 comes back, nothing written.
 std::int32_t insertRepairIssue(std::int32_t cardId, std::int32_t wh, std::int32_t workerId, const QString& remark) {
+  if (!DatesInOpenPeriods(std::nullopt, vb::Today())) return 0;
   return AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
                                                  {QStringLiteral("Id_Worker"), workerId},
                                                  {QStringLiteral("Remark"), remark.left(255)},
@@ -209,6 +212,7 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
     if (inStock <= 0)
       return refuse(information(warehouse::ledger::noneOfChosenInStock(wh)));
     const std::int32_t issueId = insertRepairIssue(cardId, wh, workerId, remark);
+    if (issueId == 0) return false;
     bool written = false;
     for (const PlannedIssue& p : plan.value) {
       if (issueRepairLine(cardId, issueId, p, wh)) written = true;

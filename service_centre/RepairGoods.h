@@ -81,7 +81,8 @@ using RepairIssueOutcome = Result<RepairIssued>;
 // "Нельзя выдать больше чем выписано в счете!" for more than a line still lacks, and,
 // when no line could be covered, the short lines ("Не хватает на складе «<warehouse>»,
 // не выдано:" and their names). With some written, the short lines come back as a
-// message after the posting.
+// message after the posting. The document is dated today: in a closed month the issue is
+// refused with the period's message, nothing written.
 RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
                                     std::int32_t workerId, const QString& remark);
 

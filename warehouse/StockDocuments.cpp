@@ -223,6 +223,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireHeader(header);
+    if (!DatesInOpenPeriods(std::nullopt, header.date)) return false;
     id = warehouse::ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
                                                            {"Id_Worker", vb::Variant(header.worker)},
                                                            {"WH", vb::Variant(header.wh)},
@@ -231,7 +232,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
                                                            {"Sum", optional(header.sum)}});
     return true;
   });
-  holdHeader(HeaderKind::Receipt, id);
+  if (id != 0) holdHeader(HeaderKind::Receipt, id);
   return id;
 }
 
@@ -315,6 +316,7 @@ std::int32_t createIssue(const IssueHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireHeader(header);
+    if (!DatesInOpenPeriods(std::nullopt, header.date)) return false;
     id = warehouse::ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.worker)},
                                                             {"Remark", vb::Variant(header.remark)},
@@ -322,7 +324,7 @@ std::int32_t createIssue(const IssueHeader& header) {
                                                             {"Sum", optional(header.sum)}});
     return true;
   });
-  holdHeader(HeaderKind::Issue, id);
+  if (id != 0) holdHeader(HeaderKind::Issue, id);
   return id;
 }
 
@@ -453,6 +455,7 @@ std::int32_t createTransfer(const TransferHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireTransferHeader(header);
+    if (!DatesInOpenPeriods(std::nullopt, header.date)) return false;
     id = warehouse::ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.sender)},
                                                             {"Id_WorkerRec", vb::Variant(header.receiver)},

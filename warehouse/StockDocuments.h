@@ -14,7 +14,8 @@
 // with nothing written. What the worker is to be told
 // comes back as the outcome's refusal, for the window to show once it has ended.
 //
-// A document is dated: a saving that writes it is refused, nothing written, when the
+// A document is dated: a new one dated outside an open period is not made, and a saving
+// that writes one is refused, nothing written, when the
 // date it had or the date it gets lies outside an open period (TestPeriod.h:
 // DatesInOpenPeriods, the period's own message) — a document of a closed period is
 // read-only but for its remark, which is still written —, and when a re-dating would put a
@@ -90,6 +91,8 @@ FieldValues documentHeaderAsStored(HeaderKind kind, std::int32_t docId);
 using ReceiptHeader = DocumentHeader;
 
 // A new receipt document of Type 3, held by this workstation; its Id.
+// Dated in a closed month or a month without a period: refused with the period's
+// message (told), nothing written, 0.
 std::int32_t createReceipt(const ReceiptHeader& header);
 
 // A new batch of the receipt; its Id. QTYout, Closed and the remark keep the table's
@@ -128,6 +131,8 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
 using IssueHeader = DocumentHeader;
 
 // A new stock issue document, held by this workstation; its Id.
+// Dated in a closed month or a month without a period: refused with the period's
+// message (told), nothing written, 0.
 std::int32_t createIssue(const IssueHeader& header);
 // Stores the header, only while the document has a write-off row; false otherwise.
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header);
@@ -180,6 +185,8 @@ FieldValues transferHeaderAsStored(std::int32_t billId);
 
 // A new transfer bill: date, sender, receiver, source, remark and sum (the target and
 // its receipt come with the header's first storing); its Id.
+// Dated in a closed month or a month without a period: refused with the period's message
+// (told), nothing written, 0.
 std::int32_t createTransfer(const TransferHeader& header);
 // Stores what the worker changed of the header, and the receipt it made at the target (its date, warehouse
 // and sum follow the bill's), in one posting. A target that is the source is refused

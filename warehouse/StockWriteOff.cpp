@@ -9,6 +9,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/TestPeriod.h"
 #include "warehouse/LedgerRows.h"
 #include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
@@ -73,8 +74,13 @@ void requireValues(const WriteOffRequest& r) {
 
 // Writes one record of the request: q taken from batch b, its row, for a transfer the
 // batch at the target, and what the log row shows. The request is the engine's working
-// copy; the caller's own is updated after the commit.
-void record(WriteOffRequest& r, const rows::Batch& b, Units q, bool batchPrice) {
+// copy; the caller's own is updated after the commit. The receipt a transfer's first line
+// makes at the target is a new dated record: dated outside an open period, it is not
+// made, and the period's refusal comes back for the posting to refuse with (nothing of
+// the record written).
+Refusal record(WriteOffRequest& r, const rows::Batch& b, Units q, bool batchPrice) {
+  if (r.Type == 4 && r.Id_InputT == 0)
+    if (const Refusal closed = PeriodRefusal(r.Date); closed.refused()) return closed;
   ++r.BatchCount;
   if (batchPrice) r.Price = b.price;
   rows::storeTaken(b, b.out + q);
@@ -112,6 +118,7 @@ void record(WriteOffRequest& r, const rows::Batch& b, Units q, bool batchPrice) 
   r.Written.push_back({outputId, b.id, r.Type == 4 ? r.Id_InputNew : 0, qty, r.Price, sum, r.BatchCount});
   // Only the request's first row carries the selling price.
   r.PriceOut = 0;
+  return {};
 }
 
 // The rows go to an owner that is there, read inside the posting: another workstation
@@ -219,7 +226,10 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     }
     const Units take = std::min(b.qty - b.out, left);
     if (take <= 0) continue;
-    record(work, b, take, batchPrice);
+    if (const Refusal r = record(work, b, take, batchPrice); r.refused()) {
+      outcome.refuse(r);
+      return outcome;
+    }
     left -= take;
   }
   // Nothing is taken from a batch that came after the document's day.
@@ -264,7 +274,7 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   work.Written.clear();
   // A batch chosen by hand gives its own price.
   work.Price = b.price;
-  record(work, b, q, false);
+  if (const Refusal r = record(work, b, q, false); r.refused()) return Outcome::refused(r);
   if (const Refusal r = writeOffBeforeReceipt(work.Type, work.Id_main); r.refused()) return Outcome::refused(r);
   posting.commit();
   request = std::move(work);

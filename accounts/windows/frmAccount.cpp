@@ -507,6 +507,8 @@ bool frmAccount::AddNewAccountT() {
   try {
     accounts::accountcard::Header h = headerFromBoxes();
     accounts::accountcard::storeNewAccount(h);
+    // Refused (its date's period told): no account to fill.
+    if (h.id == 0) return false;
     loadedOrgan_ = h.organId;
     loadedNumber_ = h.number;
     if (const auto stored = accounts::accountcard::loadHeader(h.id)) loadedFields_ = stored->asRead;

@@ -228,6 +228,8 @@ void frmCartBill::AddNewInBillT() {
   if (billId() != 0 || readOnly_) return;
   cartridges::cartbill::BillHeader h{billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()};
   const std::int32_t id = cartridges::cartbill::AddBill(h);
+  // Refused (its date's period told): no bill to fill.
+  if (id == 0) return;
   txtID->setText(QString::number(id));
   CurrentCartBill = id;
   headerAsRead_ = cartridges::cartbill::BillAsStored(id);

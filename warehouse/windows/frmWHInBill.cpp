@@ -189,6 +189,8 @@ void frmWHInBill::AddNewWHInBillT() {
   }
   if (docId() != 0) return;
   const std::int32_t id = warehouse::stockdocs::createTransfer(header());
+  // Refused (its date's period told): no document to fill.
+  if (id == 0) return;
   txtID->setText(QString::number(id));
   CurrentWHInBill = id;
   readHeader();

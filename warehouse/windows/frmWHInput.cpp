@@ -150,6 +150,8 @@ bool frmWHInput::AddNewWHInputT() {
   }
   if (docId() != 0) return true;
   const std::int32_t id = warehouse::stockdocs::createReceipt(header());
+  // Refused (its date's period told): no document to fill.
+  if (id == 0) return false;
   txtID->setText(QString::number(id));
   CurrentWHInput = id;
   readHeader();

@@ -123,6 +123,8 @@ bool frmWHOutput::AddNewWHOutputT() {
   }
   if (docId() != 0) return true;
   const std::int32_t id = warehouse::stockdocs::createIssue(header());
+  // Refused (its date's period told): no document to fill.
+  if (id == 0) return false;
   txtID->setText(QString::number(id));
   CurrentWHOutput = id;
   readHeader();

@@ -28,6 +28,8 @@ TEST_F(HandOverActTest, NumbersRunPerOrganisationAndYearAcrossBothKinds) {
   run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('99А', #03/01/2026#, 11, 14)",
        "INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('40', #12/30/2025#, 11, 14)"});
   EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::ExchangeFund))), "3") << "non-numeric and last year's numbers ignored";
+  // Dated in last December, open for editing.
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2025, 12, 0)"});
   ActHeader backDated = header(ActKind::ExchangeFund);
   backDated.date = vb::Date::fromParts(2025, 12, 20);
   EXPECT_EQ(numberOf(StoreNewAct(backDated)), "4") << "a back-dated act takes this year's sequence";

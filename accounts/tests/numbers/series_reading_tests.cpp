@@ -235,6 +235,8 @@ TEST_F(SeriesReadingTest, ANewRowsNumberHeldInItsSeriesIsRefusedNamingItsHolder)
        "#12/20/2025#, 14)",
        "Акт приема-передачи картриджей № 9 от 01.12.2025"},
   };
+  // Last December is open for editing: the number is what refuses.
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2025, 12, 0)"});
   for (const auto& c : cases) {
     run({QString::fromUtf8(c.holder)});
     const QStringList before = testsupport::wholeMainDatabase();

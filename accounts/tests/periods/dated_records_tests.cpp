@@ -12,10 +12,12 @@
 #include "accounts/AccountCard.h"
 #include "accounts/AccountDocuments.h"
 #include "accounts/HandOverActs.h"
+#include "accounts/clsAccount.h"
 #include "cartridges/CartBill.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/RowAsRead.h"
+#include "service_centre/RepairGoods.h"
 #include "warehouse/StockDocuments.h"
 #include "warehouse/StockLedger.h"
 
@@ -253,6 +255,143 @@ TEST_F(DatedRecordsTest, ADocumentOfAClosedMonthIsNeitherUndatedNorRenumbered) {
   }
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
 }
+
+// --- Every new dated record ---------------------------------------------------------------
+
+// A new dated record: `create` makes it through its posting, as its window or the posting
+// it is a part of would, dated that day (one dated today by its posting ignores the day),
+// and says whether it was made; what it was told is shown as its window shows it.
+struct NewDatedRecord {
+  const char* name;
+  std::function<bool(vb::Date)> create;
+  bool datedToday = false;
+};
+
+void PrintTo(const NewDatedRecord& record, std::ostream* os) { *os << record.name; }
+
+std::vector<NewDatedRecord> newDatedRecords() {
+  using accounts::accountcard::Header;
+  using accounts::accountcard::Payment;
+  return {
+      {"приход", [](vb::Date day) { return createReceipt(ReceiptHeader{day, 7, 1, QString(), std::nullopt}) != 0; }},
+      {"списание", [](vb::Date day) { return createIssue(IssueHeader{day, 7, 1, QString(), std::nullopt}) != 0; }},
+      {"перемещение", [](vb::Date day) { return createTransfer(TransferHeader{day, 7, 7, 1, 2, QString(), std::nullopt}) != 0; }},
+      {"приход перемещения на склад получателя",
+       [](vb::Date day) {
+         WriteOffRequest r;
+         r.Id_main = 51;
+         r.Type = 4;
+         r.Id_Tovar = 101;
+         r.QTY = 1;
+         r.Date = day;
+         r.TargetWH = 2;
+         return shown(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, 1));
+       }},
+      {"счет",
+       [](vb::Date day) {
+         Header h;
+         h.date = day;
+         h.workerId = 7;
+         h.clientId = 1;
+         h.organId = 1;
+         accounts::accountcard::storeNewAccount(h);
+         return h.id != 0;
+       }},
+      {"оплата",
+       [](vb::Date day) {
+         Payment p;
+         p.typeId = 1;
+         p.date = day;
+         p.sum = 10;
+         p.workerId = 7;
+         return accounts::accountcard::insertPayment(74, p) != 0;
+       }},
+      {"акт приема-передачи",
+       [](vb::Date day) {
+         const LinkOutcome out = StoreNewAct(ActHeader{0, ActKind::ExchangeFund, day, 7, 1, 1, QString(), QString()});
+         return shown(out) && out.value.header.id != 0;
+       }},
+      {"накладная картриджей",
+       [](vb::Date day) { return cartridges::cartbill::AddBill(cartridges::cartbill::BillHeader{day, 7, 7, QString()}) != 0; }},
+      {"счет из работ", [](vb::Date) { return clsAccount().AddT(1, QStringLiteral("Автосоздание"), 1) != 0; }, true},
+      {"документ счета", [](vb::Date) { return AddDocument(74, 6) != 0; }, true},
+      {"выдача по документу счета",
+       [](vb::Date) {
+         const accounts::accountdocs::Issued out = accounts::accountdocs::issueFromStock(
+             accounts::accountdocs::IssueRequest{75, 1, 1, 7, QStringLiteral("Счет № 5")},
+             {accounts::accountdocs::IssueLine{751, 1, 101, QStringLiteral("Тонер"), 1}});
+         return shown(out) && out.value.issueId != 0;
+       },
+       true},
+      {"выдача на ремонт",
+       [](vb::Date) {
+         const RepairIssueOutcome out = IssueRepairGoods(5, {{200, 1}}, 1, 7, QStringLiteral("МФУ № SN-5"));
+         return shown(out) && out.value.issueId != 0;
+       },
+       true},
+  };
+}
+
+class EveryNewDatedRecord : public DatedRecordsTest, public ::testing::WithParamInterface<NewDatedRecord> {
+ protected:
+  void SetUp() override {
+    DatedRecordsTest::SetUp();
+    // Five of the goods came on 1 December; account 74 of that day has a document with
+    // a line of them; transfer 51 of 10 December; repair card 5 has a line of them.
+    run({"INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (31, #12/01/2026#, 1, 7, 3, 50)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (311, 31, 101, 5, 0, 10, 50)",
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum]) VALUES (74, 1, 1, 7, '5', "
+         "#12/01/2026#, 50)",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number], [Sum], Id_worker) VALUES (75, 74, 6, #12/01/2026#, "
+         "'6', 50, 7)",
+         "INSERT INTO AccountAct (Id, Id_main, Id_groupe, Id_Tovar, Tovar, QTY, QTYout, Price, [Sum]) VALUES (751, 75, 1, 101, "
+         "'Тонер', 1, 0, 50, 50)",
+         "INSERT INTO WHInBills (Id, [Date], Id_Worker, Id_WorkerRec, WHfrom, WHTo, Sum, Id_inpT) VALUES (51, #12/10/2026#, 7, 7, "
+         "1, 2, 0, 0)",
+         "INSERT INTO AppCards (Id, Serial, Client) VALUES (5, 'SN-5', 1)",
+         "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 0, 101, 1, 9, 0)"});
+  }
+};
+
+// A new record dated in a closed month, or in one without a period, is not made: the
+// period's message, nothing written, no journal line. One dated today is refused while
+// today's month is closed. In an open month it is made.
+TEST_P(EveryNewDatedRecord, IsMadeOnlyInAnOpenPeriod) {
+  const NewDatedRecord& record = GetParam();
+  const struct {
+    const char* what;
+    vb::Date day;
+    QString refusal;
+    bool todayClosed = false;
+  } cases[] = {
+      {"today's month closed", kOpenDay, closedMonth("11.12.2026"), true},
+      {"in a closed month", kClosedDay, closedMonth("15.11.2026")},
+      {"in a month without a period", vb::Date::fromParts(2026, 10, 15), noPeriod("15.10.2026")},
+      {"in a year without a period", vb::Date::fromParts(2025, 6, 15), noPeriod("15.06.2025")},
+      {"in the open month", vb::Date::fromParts(2026, 12, 10), QString()},
+  };
+  for (const auto& c : cases) {
+    if (record.datedToday != c.todayClosed && !c.refusal.isEmpty()) continue;
+    SCOPED_TRACE(c.what);
+    run({QStringLiteral("UPDATE Periods SET Closed = %1 WHERE [Year] = 2026 AND [Month] = 12").arg(c.todayClosed ? -1 : 0)});
+    const QStringList before = testsupport::wholeMainDatabase();
+    const qsizetype told = messages().size();
+    const bool made = record.create(c.day);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(made) << messages().join(' ').toStdString();
+      EXPECT_NE(testsupport::wholeMainDatabase(), before);
+      continue;
+    }
+    EXPECT_FALSE(made);
+    ASSERT_GT(messages().size(), told);
+    EXPECT_EQ(messages().last(), c.refusal);
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  }
+  EXPECT_EQ(breaches(), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(DatedRecords, EveryNewDatedRecord, ::testing::ValuesIn(newDatedRecords()),
+                         [](const ::testing::TestParamInfo<NewDatedRecord>& info) { return std::to_string(info.index); });
 
 // --- Nothing written off before it came ----------------------------------------------------
 

@@ -46,6 +46,8 @@ class DocumentsTest : public MainWindowTest {
         "INSERT INTO DocsTypes (Id, Description) VALUES (6, 'Акт выполненных работ')",
         "CREATE TABLE Jrn (Id COUNTER, DocId LONG, DocType SHORT, TextG TEXT(255), Worker TEXT(50), Computer TEXT(50), "
         "Init DATETIME)",
+        // The editing periods every new account and document is dated in.
+        "CREATE TABLE Periods (ID COUNTER, [Year] SHORT, [Month] SHORT, Closed SHORT, Works LONG)",
     });
     SetPar(71, QStringLiteral("1"));
     w = &loadMainWindow();

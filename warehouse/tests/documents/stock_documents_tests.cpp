@@ -145,14 +145,17 @@ TEST_F(StockDocumentsTest, ADrawnBatchsNewPriceGoesWithItsSumsUnlessItWouldChang
          draw(1, issue(other), draw(4, moved, b, other));
        }},
   };
-  run(QStringLiteral("INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"));
+  run(QStringLiteral("INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, False)"));
   std::vector<std::pair<std::int32_t, std::int32_t>> receipts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writeOff);
+    // Received and drawn on while the month was open; then it is closed.
+    run(QStringLiteral("UPDATE Periods SET Closed = False"));
     const std::int32_t doc = createReceipt(receiptHeader());
     const std::int32_t b = addReceiptLine(doc, toner, 5, 10, 50);
     c.draw(b);
     receipts.push_back({doc, b});
+    run(QStringLiteral("UPDATE Periods SET Closed = True"));
     const QStringList before = snapshot();
     const QString closed =
         QStringLiteral("Цена партии не изменена: она изменила бы списание от 20.03.2026, период которого закрыт для редактирования!");
