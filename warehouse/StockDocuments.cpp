@@ -360,7 +360,6 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
       const Outcome back = warehouse::ledger::returnQuantity(rowId, warehouse::ledger::rows::toDouble(row.qty - wanted), false);
       if (!back) return refuse(back.refusal());
       holds = warehouse::ledger::rows::toDouble(wanted);
-      warehouse::ledger::storeOwnerTotal(row.type, row.owner);
       return true;
     }
     const Units increase = wanted - row.qty;
@@ -388,8 +387,6 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
       if (!fifo) return refuse(fifo.refusal());
     }
     holds = warehouse::ledger::rows::toDouble(row.qty + fromOwn);
-    // The row made larger keeps its document's sum within the greatest sum.
-    warehouse::ledger::storeOwnerTotal(row.type, row.owner, {rowId});
     return true;
   })};
   // The rows written off the warehouse for the increase, as the caller's request.
