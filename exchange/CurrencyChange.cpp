@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbDate.h"
+#include "VbError.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
@@ -87,6 +88,21 @@ void sumConverted(const std::set<std::int32_t>& receipts, const std::set<std::in
   for (const auto& [type, owner] : owners) warehouse::ledger::storeOwnerTotal(type, owner);
 }
 
+// Each card's goods total at the last rate stays within the greatest sum: the first card
+// that would pass it refuses the change.
+void requireCardsWithin(double rate) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCards.BarCode, CartCards.TotalSum FROM CartCards WHERE CartCards.TotalSum Is Not Null ORDER BY "
+                     "CartCards.ID"),
+      dao::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString refused = bounds::totalRefusal(numberOf(rs(1).Value()) * rate,
+                                                 QStringLiteral("Картридж «") + textOf(rs(0).Value()).trimmed() + QStringLiteral("»"),
+                                                 QStringLiteral("сумма товаров картриджа"));
+    if (!refused.isEmpty()) throw vb::Error(vb::err::InvalidProcedureCall, refused);
+  }
+}
+
 }  // namespace
 
 std::optional<double> ReadRate(const QString& text) {
@@ -137,6 +153,7 @@ Outcome ChangeCurrency(const std::vector<CurrencyRate>& rates) {
     }
     sumConverted(receipts, batches);
     const vb::Variant rate(rates.back().rate);
+    requireCardsWithin(rates.back().rate);
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = CartCards.TotalSum * ?"), dao::dbFailOnError,
                    {rate});
     MainDb.Execute(

@@ -65,8 +65,8 @@ TEST_F(CurrencyTest, ReceiptsByTheirPeriodTotalsAndPricesByTheLastRate) {
 }
 
 // A converted batch's sum is its quantity at its new price, and the receipt and the issue
-// that hold it follow; a rate that would take a batch past the greatest sum converts
-// nothing, naming the batch.
+// that hold it follow; a rate that would take a batch or a card's goods past the greatest
+// sum converts nothing, naming it.
 TEST_F(CurrencyTest, EachConvertedSumIsWhatItsLinesGiveWithinTheGreatestSum) {
   run({"UPDATE WHInput SET QTY = 3, Price = 10.01, Sum = 30.03 WHERE Id = 2",
        "INSERT INTO WHOutputT (Id, [Date], WH, Sum) VALUES (9, #01/09/2026#, 1, 10.01)",
@@ -92,6 +92,18 @@ TEST_F(CurrencyTest, EachConvertedSumIsWhatItsLinesGiveWithinTheGreatestSum) {
   EXPECT_EQ(error, 5);
   EXPECT_EQ(said, QStringLiteral("Партия «Тонер»: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"));
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+
+  // A card's goods at the last rate, likewise.
+  run({"DELETE FROM WHInput WHERE Id = 5", "UPDATE CartCards SET TotalSum = 2000000"});
+  const QStringList withCard = testsupport::wholeMainDatabase();
+  try {
+    ChangeCurrency({{QDate(2026, 3, 1), 999999}});
+    said.clear();
+  } catch (const vb::Error& e) {
+    said = e.description();
+  }
+  EXPECT_EQ(said, QStringLiteral("Картридж «TST1»: сумма товаров картриджа не может быть больше 999 999 999 999,99!"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), withCard);
 }
 
 TEST_F(CurrencyTest, EachFailedWriteConvertsNothing) {
