@@ -76,16 +76,16 @@ void sumConverted(const std::set<std::int32_t>& receipts, const std::set<std::in
     MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(rounding::halfEven(total, 5)), vb::Variant(receipt)});
   }
-  std::set<std::pair<std::int16_t, std::int32_t>> owners;
+  std::set<std::pair<bool, std::int32_t>> owners;  // (a transfer, its id)
   for (std::int32_t batch : batches) {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main FROM WHOutput WHERE WHOutput.Id_Input = ? AND (WHOutput.Type = 1 "
                        "OR WHOutput.Type = 4)"),
         dao::dbOpenSnapshot, 0, {vb::Variant(batch)});
     for (; !rs.Eof(); rs.MoveNext())
-      owners.insert({static_cast<std::int16_t>(longOf(rs(0).Value())), longOf(rs(1).Value())});
+      owners.insert({longOf(rs(0).Value()) == 4, longOf(rs(1).Value())});
   }
-  for (const auto& [type, owner] : owners) warehouse::ledger::storeOwnerTotal(type, owner);
+  for (const auto& [transfer, owner] : owners) warehouse::ledger::storeOwnerTotal(transfer ? 4 : 1, owner);
 }
 
 // Each card's goods total at the last rate stays within the greatest sum: the first card
