@@ -42,6 +42,8 @@ class DocumentsTest : public MainWindowTest {
         "Groupe TEXT(255), Id_Tovar LONG, Tovar TEXT(255), Unit TEXT(10), QTY DOUBLE, QTYout DOUBLE, Price DOUBLE, "
         "[Sum] DOUBLE)",
         "CREATE TABLE AccountWork (Id COUNTER, Name TEXT(255))",
+        "CREATE TABLE DocsTypes (Id LONG, Description TEXT(100))",
+        "INSERT INTO DocsTypes (Id, Description) VALUES (6, 'Акт выполненных работ')",
         "CREATE TABLE Jrn (Id COUNTER, DocId LONG, DocType SHORT, TextG TEXT(255), Worker TEXT(50), Computer TEXT(50), "
         "Init DATETIME)",
     });

@@ -232,9 +232,12 @@ struct GridEditorHands {
     // The grid's Click as the window wired it (a window may add its own to the pattern's).
     if (form->fgrWork->Click) form->fgrWork->Click();
   }
+  // The key goes to the editor's own handler, as the worker's key does: a window may wire
+  // its editor apart from the pattern's (the stock documents do).
   void type(const QString& text, int key = vb::vbKeyReturn) const {
     form->txtWork[0]->setText(text);
-    form->txtWork_KeyDown(0, key, 0);
+    if (form->txtWork[0]->KeyDown) form->txtWork[0]->KeyDown(key, 0);
+    else form->txtWork_KeyDown(0, key, 0);
   }
   // Chooses the row of the open list editor that reads the text.
   void choose(const QString& text) const { chooseInList(form->cbmWork->core(), text); }

@@ -136,7 +136,10 @@ TEST_F(StockDocumentsTest, ADrawnBatchsNewPriceGoesWithItsSumsUnlessItWouldChang
       {"a transfer", [&](std::int32_t b) { draw(4, bill(wh, other), b, other); }},
       {"an issue from the batch a transfer made",
        [&](std::int32_t b) {
-         // The transfer itself of the month just passed, still open.
+         // The transfer itself of the month just passed, still open, of a batch that came
+         // the day before.
+         run(QStringLiteral("UPDATE WHInputT SET [Date] = #02/26/2026# WHERE Id = (SELECT Id_main FROM WHInput WHERE Id = ?)"),
+             {b});
          const std::int32_t moved = bill(wh, other);
          run(QStringLiteral("UPDATE WHInBills SET [Date] = #02/27/2026# WHERE Id = ?"), {moved});
          draw(1, issue(other), draw(4, moved, b, other));

@@ -325,9 +325,18 @@ TEST_F(SetupCartTest, CyclesAndMinimumStockAreWholeNumbersAndNamesRepeatOnlyAcro
   showManuf(1, "HP");
   open(frmSetupCart::kModels);
   ASSERT_EQ(column(4), (QStringList{"CE285A", "Q2612A"}));
+  // A fraction is refused, never cut.
   edit(1, 5, "2,7");
-  EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), "2");
+  EXPECT_EQ(messages(), QStringList{"Количество циклов должно быть целым числом!"});
+  type("", vb::vbKeyEscape);
+  dialogs.clear();
   edit(1, 10, "4.9");
+  EXPECT_EQ(messages(), QStringList{"Минимальный запас должен быть целым числом!"});
+  type("", vb::vbKeyEscape);
+  dialogs.clear();
+  edit(1, 5, "2");
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), "2");
+  edit(1, 10, "4");
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 10), "4");
   edit(1, 5, "три");
   EXPECT_EQ(messages(), QStringList{"Количество цыклов должно быть цифровым!"});

@@ -394,7 +394,8 @@ TEST_F(WorkersWindowTest, DeletingAsksAndKeepsWhatIsInUse) {
 }
 
 // Another workstation moved Иванов to the second warehouse while the window was open:
-// the window's rename of him stops with 3197 and writes nothing; the window stays.
+// the window's rename of him stops with 3197 and writes nothing; the window stays, the
+// list read again as every saving of a row as read does.
 TEST_F(WorkersWindowTest, ARowChangedOnAnotherWorkstationIsNotOverwritten) {
   open();
   edit(rowOf("Иванов"), frmWorkers::kWName, "Иванов И.");
@@ -405,8 +406,9 @@ TEST_F(WorkersWindowTest, ARowChangedOnAnotherWorkstationIsNotOverwritten) {
   f->cmbDoc_Click(frmWorkers::kOk);
   ASSERT_FALSE(dialogs.messages().empty());
   EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 ")));
-  EXPECT_EQ(dialogs.messages().back().title, "LoadFromFormWorkers");
+  EXPECT_EQ(dialogs.messages().back().title, "frmWorkers SaveChanges");
   EXPECT_EQ(one("SELECT Name, WH FROM Workers WHERE Id = 2"), "Иванов|2");
+  EXPECT_GT(rowOf("Иванов"), 0);
   EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmWorkers")));
 }
 
