@@ -620,7 +620,9 @@ void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workK
   if (groupId == -1) {
     clsModel model;
     model.setInit(itemId);
-    // As the item's below: the newest price given, whatever it was.
+    // As the item's below: a model deleted meanwhile keeps no price; else the newest
+    // price given, whatever it was.
+    if (model.Init() == 0) return;
     model.setPriceForSpec(workKind, 0, price, model.PriceForSpec(workKind, 0));
     return;
   }

@@ -563,16 +563,11 @@ bool issueGoods(std::int32_t issueId, const IssueLine& l, std::int32_t wh) {
 // An issue that holds no goods is not kept: the works bound need none. The issue's id,
 // or 0 when it went; a kept issue's Sum is its rows at their batch prices.
 std::int32_t keepIssueWithGoods(std::int32_t issueId) {
-  const vb::Variant value = firstValue(
-      QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
-                     "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-      {issueId});
-  if (value.isNull()) {
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"), {issueId}) == 0) {
     MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
     return 0;
   }
-  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                 {vb::Variant(halfUp(numberOf(value), 2)), vb::Variant(issueId)});
+  warehouse::ledger::storeOwnerTotal(1, issueId);
   return issueId;
 }
 
@@ -625,15 +620,10 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
       line = longOf(firstValue(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), {rowId}));
       const Outcome back = warehouse::ledger::returnQuantity(rowId, qty, false);
       if (!back.done) return refuse(back.refusal());
-      const vb::Variant value = firstValue(
-          QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
-                         "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-          {issueId});
-      if (value.isNull())
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"), {issueId}) == 0)
         warehouse::ledger::deleteEmptyIssue(issueId);
       else
-        MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                       {vb::Variant(halfUp(numberOf(value), 2)), vb::Variant(issueId)});
+        warehouse::ledger::storeOwnerTotal(1, issueId);
     }
     if (belarus && line != 0) repriceLineBelarus(line);
     clsCartApp().DeleteEmptyLinksToActs();

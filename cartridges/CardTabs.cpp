@@ -114,7 +114,7 @@ std::vector<StockRow> stockRows(std::int32_t cardId) {
 double totalOf(const std::vector<StockRow>& rows) {
   double total = 0;
   for (const StockRow& r : rows) total += rounding::halfEven(r.sum, 5);
-  return total;
+  return rounding::halfEven(total, 5);
 }
 
 }  // namespace
@@ -126,8 +126,7 @@ Outcome saveGoods(std::int32_t cardId, const std::vector<DatedLine>& dated) {
     const std::vector<StockRow> rows = stockRows(cardId);
     // A batch used by several lines is recounted once per line: the figure stays the same.
     for (const StockRow& r : rows) warehouse::ledger::recountBatch(r.batch);
-    MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"),
-                   dao::dbFailOnError, {totalOf(rows), cardId});
+    warehouse::ledger::storeOwnerTotal(2, cardId);
     for (const DatedLine& line : dated) {
       const QString table = goodsLineTable(line.workLine);
       RequireRowStillThere(table, line.lineId, line.asRead);

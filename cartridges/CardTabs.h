@@ -73,7 +73,8 @@ struct DatedLine {
 };
 // Saves the goods tab: the batches the card's goods came from recounted from their rows,
 // the card's spent total (CartCards.TotalSum: its stock rows at their batches' prices,
-// each to 5 decimals; recorded works do not count), and the dates changed, each with the
+// each to 5 decimals; recorded works do not count; warehouse::ledger::storeOwnerTotal, error
+// 5 naming the row that takes it past the greatest sum), and the dates changed, each with the
 // journal line "Установка даты работы для <name> в <date>". A line another workstation
 // changed since the tab read it, or took away, refuses the saving whole as a stale edit
 // (3197, 3167), nothing written.

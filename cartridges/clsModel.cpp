@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 
 void clsModel::setInit(std::int32_t modelId) {
+  asked_ = modelId;
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.Id FROM CartModels WHERE CartModels.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(modelId)});
   holdsRow_ = !rs.Eof();

@@ -49,7 +49,8 @@ class clsModel : public ModelRecord {
   // Stores the selling price of the model's work of that type in its active
   // TovarsSpec row, which is made when the model has none; the price column is not used.
   // A price another workstation changed since it was read (`asRead`) raises 3197 to the
-  // caller, one whose спецификация is gone 3167; nothing is written then. Other errors
+  // caller; a model another workstation deleted, or a price read (not 0) whose model has
+  // no спецификация of the type any more, 3167; nothing is written then. Other errors
   // are shown in the record's box.
   void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price, double asRead) override;
   // Binds the client's oldest unbilled works on cards of the model (by reception) to the
@@ -84,4 +85,5 @@ class clsModel : public ModelRecord {
 
   std::int32_t init_ = 0;
   bool holdsRow_ = false;
+  std::int32_t asked_ = 0;  // the model setInit was asked for, found or not
 };

@@ -1,10 +1,14 @@
 #include "exchange/CurrencyChange.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbDate.h"
+#include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -14,6 +18,7 @@
 #include "foundation/Settings.h"
 #include "foundation/Splash.h"
 #include "foundation/clsExcelRead.h"
+#include "warehouse/StockLedger.h"
 
 namespace {
 
@@ -28,24 +33,74 @@ std::optional<QDate> readDate(const QString& text) {
   return d->toQDate();
 }
 
-void convertPeriod(const QDate& from, const QDate& until, double rate) {
+// Converts the batches received in the period at the rate: each price to the kopeck and
+// its sum the quantity at that price, within the greatest sum (the batch that would pass
+// it refuses the whole change). The receipts, issues and transfers they are in or gave to
+// are listed for their sums.
+void convertPeriod(const QDate& from, const QDate& until, double rate, std::set<std::int32_t>& receipts,
+                   std::set<std::int32_t>& batches) {
   struct Line {
-    vb::Variant id;
+    std::int32_t id, receipt;
     double qty, price;
+    QString name;
   };
   std::vector<Line> lines;
   {
     dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT WHInput.Id, WHInput.QTY, WHInput.Price FROM WHInputT INNER JOIN WHInput ON "
-                       "WHInputT.Id = WHInput.Id_main WHERE WHInputT.Date >= ? AND WHInputT.Date < ?"),
+        QStringLiteral("SELECT WHInput.Id, WHInput.Id_main, WHInput.QTY, WHInput.Price, Tovars.Name FROM (WHInputT INNER JOIN "
+                       "WHInput ON WHInputT.Id = WHInput.Id_main) LEFT JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id WHERE "
+                       "WHInputT.Date >= ? AND WHInputT.Date < ? ORDER BY WHInput.Id"),
         dao::dbOpenSnapshot, 0, {vb::Variant(vb::Date::fromQDate(from)), vb::Variant(vb::Date::fromQDate(until))});
-    for (; !rs.Eof(); rs.MoveNext()) lines.push_back({rs(0).Value(), numberOf(rs(1).Value()), numberOf(rs(2).Value())});
+    for (; !rs.Eof(); rs.MoveNext())
+      lines.push_back({longOf(rs(0).Value()), longOf(rs(1).Value()), numberOf(rs(2).Value()), numberOf(rs(3).Value()),
+                       textOf(rs(4).Value()).trimmed()});
   }
-  for (const Line& l : lines)
+  for (const Line& l : lines) {
+    const double price = rounding::halfEven(rate * l.price, 2);
+    bounds::requireLineSum(l.qty, price, QStringLiteral("Партия «") + l.name + QStringLiteral("»"));
     MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ?, WHInput.Sum = ? WHERE WHInput.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(rounding::halfEven(rate * l.price, 2)), vb::Variant(rounding::halfEven(l.qty * rate * l.price, 2)),
-                    l.id});
+                   dao::dbFailOnError, {vb::Variant(price), vb::Variant(bounds::lineSum(l.qty, price)), vb::Variant(l.id)});
+    receipts.insert(l.receipt);
+    batches.insert(l.id);
+  }
+}
+
+// The sums of what holds a converted batch follow its new price: each receipt's total of
+// its batches, each issue's and transfer's of what it took.
+void sumConverted(const std::set<std::int32_t>& receipts, const std::set<std::int32_t>& batches) {
+  for (std::int32_t receipt : receipts) {
+    const double total = bounds::requireTotalOfLines(
+        QStringLiteral("SELECT Tovars.Name, WHInput.Sum, WHInput.Id FROM WHInput LEFT JOIN Tovars ON WHInput.Id_Tovar = "
+                       "Tovars.Id WHERE WHInput.Id_main = ? ORDER BY WHInput.Id"),
+        {vb::Variant(receipt)}, QStringLiteral("Партия"), QStringLiteral("сумма документа"));
+    MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(rounding::halfEven(total, 5)), vb::Variant(receipt)});
+  }
+  std::set<std::pair<bool, std::int32_t>> owners;  // (a transfer, its id)
+  for (std::int32_t batch : batches) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main FROM WHOutput WHERE WHOutput.Id_Input = ? AND (WHOutput.Type = 1 "
+                       "OR WHOutput.Type = 4)"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(batch)});
+    for (; !rs.Eof(); rs.MoveNext())
+      owners.insert({longOf(rs(0).Value()) == 4, longOf(rs(1).Value())});
+  }
+  for (const auto& [transfer, owner] : owners) warehouse::ledger::storeOwnerTotal(transfer ? 4 : 1, owner);
+}
+
+// Each card's goods total at the last rate stays within the greatest sum: the first card
+// that would pass it refuses the change.
+void requireCardsWithin(double rate) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCards.BarCode, CartCards.TotalSum FROM CartCards WHERE CartCards.TotalSum Is Not Null ORDER BY "
+                     "CartCards.ID"),
+      dao::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString refused = bounds::totalRefusal(numberOf(rs(1).Value()) * rate,
+                                                 QStringLiteral("Картридж «") + textOf(rs(0).Value()).trimmed() + QStringLiteral("»"),
+                                                 QStringLiteral("сумма товаров картриджа"));
+    if (!refused.isEmpty()) throw vb::Error(vb::err::InvalidProcedureCall, refused);
+  }
 }
 
 }  // namespace
@@ -87,15 +142,18 @@ Outcome ChangeCurrency(const std::vector<CurrencyRate>& rates) {
                                 QStringLiteral(". Повторный пересчет изменил бы суммы еще раз."),
                             vb::vbExclamation, vb::appTitle()});
     QDate start = kFirstPeriodStart;
+    std::set<std::int32_t> receipts, batches;
     for (const CurrencyRate& r : rates) {
       // A row not later than the one before converts nothing, and the next period goes
       // on from where the converted ones end: no receipt is converted twice.
       if (r.until > start) {
-        convertPeriod(start, r.until, r.rate);
+        convertPeriod(start, r.until, r.rate, receipts, batches);
         start = r.until;
       }
     }
+    sumConverted(receipts, batches);
     const vb::Variant rate(rates.back().rate);
+    requireCardsWithin(rates.back().rate);
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = CartCards.TotalSum * ?"), dao::dbFailOnError,
                    {rate});
     MainDb.Execute(

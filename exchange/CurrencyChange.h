@@ -36,9 +36,13 @@ std::vector<CurrencyRate> ReadRates(clsExcelRead& reader);
 
 // Converts the amounts with the rates, in file order, in one transaction with its
 // journal line and the mark of the change. The first period begins on 1 January 1990; a
-// row whose date is not after the previous one converts no receipt. Refused when the
-// change was made already, or a rate is not a positive number. Errors take everything
-// back and go to the caller.
+// row whose date is not after the previous one converts no receipt. A batch's price goes
+// to the kopeck and its sum is its quantity at that price; the receipts, issues and
+// transfers that hold a converted batch take their sums from their lines again. Refused
+// when the change was made already, or a rate is not a positive number. Errors take
+// everything back and go to the caller: a batch whose sum, or a card whose goods total at
+// the last rate, would pass the greatest sum raises 5 naming it ("Партия «Тонер»: сумма
+// строки …", "Картридж «…»: сумма товаров картриджа …").
 Outcome ChangeCurrency(const std::vector<CurrencyRate>& rates);
 
 // The command: the question, the workbook, the change and its closing message. Errors

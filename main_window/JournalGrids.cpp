@@ -317,6 +317,11 @@ void JournalGrids::SetWorkTxt(int index) {
       } catch (const vb::Error& e) {
         if (!RowChangedElsewhere(e)) throw;
         vb::showError(e, w.Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+        // A model or its price deleted meanwhile: the list is read again.
+        if (e.number() == dao::err::RecordDeleted) {
+          w.sales.LoadToFormPriceCart();
+          return;
+        }
         const double stored = model.PriceForSpec(specType, 0);
         w.sales.cartPriceWritten(modelId, specType, stored);
         g->setTextMatrix(g->Row(), col, vb::Variant(stored).toString());

@@ -30,14 +30,7 @@ std::int64_t issuedUnits(std::int32_t lineId) {
   return rounding::hundredThousandths(sum.isNull() || sum.isEmpty() ? 0.0 : sum.toDouble());
 }
 
-void storeIssueSum(std::int32_t issueId) {
-  const vb::Variant sum = ReturnValueFromRecordset(
-      QStringLiteral("SELECT Sum(WHOutput.QTY * WHInput.Price) FROM WHOutput INNER JOIN WHInput ON "
-                     "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
-      QStringLiteral("0"), {issueId});
-  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
-                 {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
-}
+void storeIssueSum(std::int32_t issueId) { warehouse::ledger::storeOwnerTotal(1, issueId); }
 
 // A chosen line as the posting plans it.
 struct PlannedIssue {

@@ -119,16 +119,18 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
     std::int32_t owner;
     double qty;
     std::int32_t target;
+    std::int32_t row;
   };
   std::vector<Given> given;
   {
     dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main, WHOutput.QTY, WHOutput.Id_InputNew FROM WHOutput "
+        QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main, WHOutput.QTY, WHOutput.Id_InputNew, WHOutput.Id FROM WHOutput "
                        "WHERE WHOutput.Id_Input = ? ORDER BY WHOutput.Id"),
         dao::dbOpenSnapshot, 0, {vb::Variant(batchId)});
     for (; !rs.Eof(); rs.MoveNext())
       given.push_back({static_cast<std::int16_t>(numberOf(rs(0).Value())), static_cast<std::int32_t>(numberOf(rs(1).Value())),
-                       rows::toDouble(rows::units(rs(2).Value())), static_cast<std::int32_t>(numberOf(rs(3).Value()))});
+                       rows::toDouble(rows::units(rs(2).Value())), static_cast<std::int32_t>(numberOf(rs(3).Value())),
+                       static_cast<std::int32_t>(numberOf(rs(4).Value()))});
   }
   for (const Given& g : given) {
     switch (g.type) {
@@ -143,14 +145,18 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
                                                          {vb::Variant(card)}, vb::Variant(0.0)));
           MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
                          {vb::Variant(before - g.qty * change), vb::Variant(card)});
+          // A dearer batch keeps the card's goods within the greatest sum.
+          ownerTotal(2, card, {g.row});
         }
         break;
       }
       case 1:
         lowerSum(QStringLiteral("WHOutputT"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
+        ownerTotal(1, g.owner, {g.row});
         break;
       case 4: {
         lowerSum(QStringLiteral("WHInBills"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
+        ownerTotal(4, g.owner, {g.row});
         // The receipt the bill made at the target holds the bill's sum.
         const std::int32_t made =
             rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(g.owner)},

@@ -335,7 +335,7 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
       return false;
     const std::optional<vb::Date> had = storedDate(kWhOutputT, docId);
     if (writeDocumentHeader(HeaderKind::Issue, docId, header) && !datesKept(kWhOutputT, docId, had)) return false;
-    storeSum(kWhOutputT, docId, documentSum(1, docId));
+    warehouse::ledger::storeOwnerTotal(1, docId);
     return true;
   });
 }
@@ -413,18 +413,7 @@ double documentSum(std::int16_t type, std::int32_t docId) {
 double storeDocumentSum(std::int16_t type, std::int32_t docId) {
   double sum = 0;
   InOneTransactionTold([&] {
-    sum = documentSum(type, docId);
-    if (type == 4) {
-      MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(sum), vb::Variant(docId)});
-      const std::int32_t receipt = CountOf(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {docId});
-      if (receipt > 0)
-        MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
-                       {vb::Variant(sum), vb::Variant(receipt)});
-    } else {
-      MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(sum), vb::Variant(docId)});
-    }
+    sum = warehouse::ledger::storeOwnerTotal(type, docId);
     return true;
   });
   return sum;
@@ -482,7 +471,7 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
     if (hasLines && (from != header.from || (to != 0 && to != header.to)))
       return refuse(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
     // The total of the lines as stored, not the one the window added up.
-    const double sum = documentSum(4, billId);
+    const double sum = warehouse::ledger::ownerTotal(4, billId);
     const std::optional<vb::Date> had = storedDate(kWhInBills, billId);
     const FieldValues now = {{QStringLiteral("Date"), vb::Variant(header.date)},
                              {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},

@@ -40,6 +40,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Dialogs.h"
 #include "foundation/Operation.h"
@@ -78,7 +79,8 @@ struct WriteOffOutcome : Outcome {
 // in, or "На складе товара: <stock>" over all warehouses, titled with the item's name) or "Нельзя перемещать в рамках одного
 // склада!" for a transfer into its own warehouse. wh is a warehouse id, never 0 (the
 // record classes put the worker's warehouse there). Raises 5 for a QTY not above 0, a
-// Type the scope does not take, a missing item.
+// Type the scope does not take, a missing item, rows that take their owner's sum past the
+// greatest sum (ownerTotal; an issue's and a transfer's sum is stored with the rows).
 // Updates the request: Written, BatchCount, LogRow untouched, PriceOut 0 once written,
 // Price (each batch's when the caller gave 0; the caller's own otherwise), and for
 // transfers QTY, Id_InputNew and Id_InputT.
@@ -88,8 +90,26 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
 // dialog), as one row of the request, at that batch's price. Refused when the batch is
 // closed or holds less than qty ("В партии № <batch> осталось <rest>"); raises 5 for a
 // qty not above 0, a batch that does not exist or is not of the request's item (for a
-// спецификация line, Type 2, nor of one of its analogs), or a Type other than 1, 2, 4.
+// спецификация line, Type 2, nor of one of its analogs), a Type other than 1, 2, 4, or a
+// row that takes its owner's sum past the greatest sum, as writeOffFifo.
 Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty);
+
+// --- Sums of the rows --------------------------------------------------------------------
+
+// What an owner's write-off rows are worth at their batches' prices, each row to 5
+// decimals (ties to even): an issue's (Type 1, owner the WHOutputT) and a transfer's
+// (Type 4, owner the bill) as their headers store it, a cartridge card's goods (Type 2,
+// owner the card: CartCards.TotalSum). Within the greatest sum (foundation/Bounds.h):
+// raises 5 naming the first row at which the running sum passes it, one of `written`
+// (WHOutput ids) where any, as "Товар «Тонер»: сумма документа не может быть больше
+// 999 999 999 999,99!" ("сумма товаров картриджа" for a card). Every write-off that adds
+// to an owner's rows (writeOffFifo, writeOffBatch, a row made larger, a batch repriced)
+// passes it before its posting ends.
+double ownerTotal(std::int16_t type, std::int32_t owner, const std::vector<std::int32_t>& written = {});
+// ownerTotal stored where the owner keeps it, in the caller's posting: WHOutputT.Sum; the
+// bill's Sum and the Sum of the receipt the bill made at the target; CartCards.TotalSum.
+// The total.
+double storeOwnerTotal(std::int16_t type, std::int32_t owner, const std::vector<std::int32_t>& written = {});
 
 // --- Returns and write-off rows -----------------------------------------------------------
 
@@ -141,7 +161,8 @@ void setBatchPrice(std::int32_t batchId, double price);
 // price, and the receipt the transfer made follows the bill's sum. Refused, with nothing
 // written, when the change would reach a write-off (an issue, a cartridge work, a transfer,
 // down the chain) dated in a month closed for editing (repriceRefusal). Raises 5 for a
-// missing batch.
+// missing batch, or for a dearer price that takes an issue's, a transfer's or a card's sum
+// past the greatest sum (ownerTotal), nothing written.
 Outcome reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt = std::nullopt);
 // What reprice refuses for the batch, read only, for a window that asks before it takes a
 // new price: "Цена партии не изменена: она изменила бы списание от <date>, период которого

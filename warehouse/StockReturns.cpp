@@ -43,6 +43,10 @@ void moveTaken(std::int32_t batchId, Units q) {
   else rows::storeTaken(*b, out);
 }
 
+bool exists(const QString& table, std::int32_t id) {
+  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), {id}) > 0;
+}
+
 // Gives q of row r back (q < 0: takes -q more onto it). The caller's transaction is open.
 Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
   if (q == 0) return {true, {}};
@@ -84,6 +88,10 @@ Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
     MainDb.Execute(QStringLiteral("UPDATE WHOutput SET WHOutput.QTY = ? WHERE WHOutput.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(rows::toDouble(r.qty - q)), vb::Variant(r.id)});
   moveTaken(r.batch, q);
+  // An issue's or a transfer's sum follows its rows: a row made larger keeps it within the
+  // greatest sum.
+  if ((r.type == 1 || r.type == 4) && exists(r.type == 1 ? QStringLiteral("WHOutputT") : QStringLiteral("WHInBills"), r.owner))
+    storeOwnerTotal(r.type, r.owner, q < 0 ? std::vector<std::int32_t>{r.id} : std::vector<std::int32_t>{});
   // What an account's act line and a repair's goods line show as delivered follows every
   // change of the rows that serve them.
   if (r.actLine != 0) UpdateActVid(r.actLine);
@@ -109,10 +117,6 @@ std::vector<std::int32_t> ids(const QString& sql, std::int32_t id) {
   std::vector<std::int32_t> out;
   for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs(0).Value().toLong());
   return out;
-}
-
-bool exists(const QString& table, std::int32_t id) {
-  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), {id}) > 0;
 }
 
 // Deletes a header and writes its journal entry.

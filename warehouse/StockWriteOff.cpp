@@ -168,7 +168,65 @@ std::vector<rows::Batch> openBatches(const WriteOffRequest& r, Scope scope, std:
   return out;
 }
 
+// The owner whose sum the request's rows add to: the issue or the bill, for a cartridge
+// work its card.
+std::int32_t sumOwner(const WriteOffRequest& r) {
+  if (r.Type != 2) return r.Id_main;
+  return rows::firstValue(QStringLiteral("SELECT CartCardsTable.Id_main FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+                          {vb::Variant(r.Id_main)}, vb::Variant(0))
+      .toLong();
+}
+
+// The rows just written keep their owner's sum within the greatest sum; an issue's and a
+// transfer's sum is stored with them.
+void sumWithRows(const WriteOffRequest& r) {
+  std::vector<std::int32_t> written;
+  for (const WriteOffRecord& w : r.Written) written.push_back(w.outputId);
+  if (r.Type == 2) ownerTotal(2, sumOwner(r), written);
+  else storeOwnerTotal(r.Type, r.Id_main, written);
+}
+
 }  // namespace
+
+double ownerTotal(std::int16_t type, std::int32_t owner, const std::vector<std::int32_t>& written) {
+  if (type != 1 && type != 2 && type != 4) return 0;
+  const QString rowsOf = QStringLiteral("(WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id) LEFT JOIN Tovars ON "
+                                        "WHInput.Id_Tovar = Tovars.Id");
+  QString sql = QStringLiteral("SELECT Tovars.Name, WHOutput.QTY * WHInput.Price, WHOutput.Id FROM ");
+  sql += type == 2 ? QStringLiteral("(") + rowsOf +
+                         QStringLiteral(") INNER JOIN CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id WHERE WHOutput.Type = 2 "
+                                        "AND CartCardsTable.Id_main = ?")
+                   : rowsOf + QStringLiteral(" WHERE WHOutput.Type = ? AND WHOutput.Id_main = ?");
+  sql += QStringLiteral(" ORDER BY WHOutput.Id");
+  const dao::Params params = type == 2 ? dao::Params{vb::Variant(owner)} : dao::Params{vb::Variant(type), vb::Variant(owner)};
+  bounds::requireTotalOfLines(sql, params, QStringLiteral("Товар"),
+                              type == 2 ? QStringLiteral("сумма товаров картриджа") : QStringLiteral("сумма документа"), written);
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  double sum = 0;
+  for (; !rs.Eof(); rs.MoveNext()) sum += rounding::halfEven(numberOf(rs(1).Value()), 5);
+  return rounding::halfEven(sum, 5);
+}
+
+double storeOwnerTotal(std::int16_t type, std::int32_t owner, const std::vector<std::int32_t>& written) {
+  const double sum = ownerTotal(type, owner, written);
+  const vb::Variant stored(sum), id(owner);
+  if (type == 1) {
+    MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError, {stored, id});
+  } else if (type == 2) {
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
+                   {stored, id});
+  } else if (type == 4) {
+    MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError, {stored, id});
+    // The receipt the bill made at the target holds the bill's sum.
+    const std::int32_t receipt =
+        rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {id}, vb::Variant(0))
+            .toLong();
+    if (receipt > 0)
+      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
+                     {stored, vb::Variant(receipt)});
+  }
+  return sum;
+}
 
 WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t wh) {
   WriteOffOutcome outcome;
@@ -237,6 +295,7 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     outcome.refuse(r);
     return outcome;
   }
+  sumWithRows(work);
   posting.commit();
   request = std::move(work);
   outcome.done = true;
@@ -276,6 +335,7 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   work.Price = b.price;
   if (const Refusal r = record(work, b, q, false); r.refused()) return Outcome::refused(r);
   if (const Refusal r = writeOffBeforeReceipt(work.Type, work.Id_main); r.refused()) return Outcome::refused(r);
+  sumWithRows(work);
   posting.commit();
   request = std::move(work);
   return {true, {}};

@@ -87,7 +87,6 @@ std::int32_t clsParty::WHCountParties(std::int32_t wh) {
 }
 
 double clsParty::Sum() const { return headerField(init_, "Sum", vb::Variant(0.0)).toDouble(); }
-void clsParty::setSum(double sum) { setHeaderField(init_, "Sum", vb::Variant(sum)); }
 vb::Date clsParty::DateDoc() const { return headerField(init_, "Date", vb::Variant(vb::Date())).toDate(); }
 void clsParty::setDateDoc(vb::Date date) { setHeaderField(init_, "Date", vb::Variant(date)); }
 std::int32_t clsParty::WH() const { return headerField(init_, "WH", vb::Variant(0)).toLong(); }

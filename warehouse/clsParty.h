@@ -45,9 +45,9 @@ class clsParty {
   // The number of batches ever received into the warehouse.
   std::int32_t WHCountParties(std::int32_t wh);
 
-  // The loaded receipt's sum, date and warehouse (Null as 0, 0 when none is loaded).
+  // The loaded receipt's sum, date and warehouse (Null as 0, 0 when none is loaded). The
+  // sum is its batches' (a transfer's receipt: its bill's), stored by their postings.
   double Sum() const;
-  void setSum(double sum);
   vb::Date DateDoc() const;
   void setDateDoc(vb::Date date);
   std::int32_t WH() const;

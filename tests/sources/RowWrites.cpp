@@ -65,6 +65,8 @@ const std::vector<RowWriteListing>& rowWritesAside() {
       {"cartridges/clsModelPriceWrite.cpp", "setPriceForSpec", "",
        "the model's price, compared with the price the list showed inside the same posting"},
       {"warehouse/StockWriteOff.cpp", "record", "WHInBills", "the bill's link, given only while the bill has none"},
+      {"warehouse/StockWriteOff.cpp", "storeOwnerTotal", "",
+       "an issue's, a transfer's or a card's sum, summed from its rows as stored within the greatest sum"},
       // Found through the helpers of a posting's own file: each a step of a posting that
       // works its value out from rows as stored, or compares what it writes first.
       {"accounts/AccountCard.cpp", "storeTotalOfPositions", "AccountT", "the account's total, summed from its positions as stored"},
@@ -102,11 +104,7 @@ const std::vector<RowWriteListing>& rowWritesAside() {
 }
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
-  static const std::vector<RowWriteListing> notYet = {
-      {"warehouse/clsParty.cpp", "setHeaderField", "WHInputT",
-       "the transfer bill's window sets its receipt's sum from its box through it (frmWHInBill): found by following the "
-       "window's calls, left to the round that keeps every stored sum with what it sums"},
-  };
+  static const std::vector<RowWriteListing> notYet = {};
   return notYet;
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/clsUser.h"
 #include "warehouse/StockDocumentLists.h"
 #include "warehouse/StockLedger.h"
-#include "warehouse/clsParty.h"
 #include "foundation/DataAccess.h"
 
 namespace {
@@ -235,17 +234,6 @@ void frmWHInBill::SetLockWH() {
   for (int i = 0; i < 2; ++i) {
     cbmWH[i]->setLocked(lines || readOnly_);
     cbmWH[i]->setButtonVisible(!lines && !readOnly_);
-  }
-}
-
-void frmWHInBill::SetSum() {
-  WriteOffDocumentForm::SetSum();
-  // The receipt at the target is worth what the transfer moved.
-  if (const std::int32_t receipt = longOf(txtId_inpT->Text())) {
-    clsParty p;
-    p.setInit(receipt);
-    double sum = 0;
-    if (vb::parseNumber(txtSum->Text(), sum)) p.setSum(sum);
   }
 }
 

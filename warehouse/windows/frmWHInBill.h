@@ -23,7 +23,6 @@ class frmWHInBill : public WriteOffDocumentForm {
   bool LoadFromFormTable() override;
   void AddNewWHInBillT();
   void SetLockWH() override;
-  void SetSum() override;
   void mnuDelete_Click() override;
   void cbmWH_FIND(int index);
 

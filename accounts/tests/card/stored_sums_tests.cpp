@@ -1,5 +1,6 @@
 // Every sum the postings store — a line's quantity × price, an account's, a document's, a
-// payments' or a receipt's total — stays within the greatest sum and equal to what it sums,
+// payments' or a receipt's total, what an issue, a transfer or a cartridge card's works
+// took from stock — stays within the greatest sum and equal to what it sums,
 // whichever posting writes it: the line that would take it past is refused by name, and
 // nothing of the posting stays. Past the greatest sum the invoice and the act would print
 // "На сумму:" with no words behind it.
@@ -13,6 +14,7 @@
 #include "accounts/AccountCard.h"
 #include "accounts/AccountDocuments.h"
 #include "warehouse/SpecPosting.h"
+#include "warehouse/StockLedger.h"
 #include "warehouse/StockDocuments.h"
 
 namespace {
@@ -47,6 +49,34 @@ class StoredSumsTest : public testsupport::MainDatabaseTest {
          "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (30, 20, 2, 1, 0, 100, 100)",
          "INSERT INTO CartCards (ID, BarCode, Model, Client) VALUES (40, '40', 0, 1)",
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Worker) VALUES (41, 40, 0, #12/01/2026#, 7)"});
+    // What was written off already, near the greatest sum: an issue of 700 milliards, an
+    // issue of 400 + 550 milliards, a transfer and a cartridge card of 700 milliards each,
+    // every batch from a receipt of its own. A dear «Тонер» batch has one of its two left.
+    run({"INSERT INTO WH (Id, Name) VALUES (2, 'Филиал')",
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (21, #12/01/2026#, 1, 7, 3, 700000000000)",
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (22, #12/01/2026#, 1, 7, 3, 800000000000)",
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (23, #12/01/2026#, 1, 7, 3, 700000000000)",
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (24, #12/01/2026#, 1, 7, 3, 700000000000)",
+         "INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (25, #12/01/2026#, 1, 7, 3, 550000000000)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (31, 21, 1, 1, 1, 700000000000, "
+         "700000000000, True)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (32, 22, 2, 2, 1, 400000000000, "
+         "800000000000, False)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (33, 23, 1, 1, 1, 700000000000, "
+         "700000000000, True)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (34, 24, 1, 1, 1, 700000000000, "
+         "700000000000, True)",
+         "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (35, 25, 1, 1, 1, 550000000000, "
+         "550000000000, True)",
+         "INSERT INTO WHOutputT (Id, [Date], WH, Id_Worker, Sum) VALUES (50, #12/05/2026#, 1, 7, 700000000000)",
+         "INSERT INTO WHOutputT (Id, [Date], WH, Id_Worker, Sum) VALUES (55, #12/05/2026#, 1, 7, 950000000000)",
+         "INSERT INTO WHInBills (Id, [Date], Id_Worker, WHfrom, WHTo, Sum, Id_inpT) VALUES (60, #12/05/2026#, 7, 1, 2, "
+         "700000000000, 0)",
+         "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (51, 50, 31, 1, 1)",
+         "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (56, 55, 32, 1, 1)",
+         "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (57, 55, 35, 1, 1)",
+         "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (61, 60, 33, 4, 1)",
+         "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (71, 41, 34, 2, 1)"});
   }
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
 };
@@ -64,6 +94,18 @@ accounts::accountcard::Position position(std::int32_t id, std::int32_t item, con
   return p;
 }
 
+// A write-off of «Тонер» (item 2) for an owner of that type.
+WriteOffRequest toner(std::int16_t type, std::int32_t owner, double qty = 0) {
+  WriteOffRequest r;
+  r.Type = type;
+  r.Id_main = owner;
+  r.Id_Tovar = 2;
+  r.QTY = qty;
+  r.TargetWH = type == 4 ? 2 : 0;
+  r.Date = vb::Date::fromParts(2026, 12, 5);
+  return r;
+}
+
 QString descriptionOf(const std::function<void()>& post) {
   try {
     post();
@@ -77,6 +119,7 @@ QString descriptionOf(const std::function<void()>& post) {
 // takes it past the greatest sum or a sum that is not what its line gives.
 TEST_F(StoredSumsTest, TheLineThatTakesAStoredSumPastTheGreatestIsRefusedByName) {
   const char* const kPast = ": сумма строки (цена × количество) не может быть больше 999 999 999 999,99!";
+  const char* const kIssue = "Товар «Тонер»: сумма документа не может быть больше 999 999 999 999,99!";
   accounts::accountcard::Payment paid;
   paid.typeId = 1;
   paid.workerId = 7;
@@ -129,6 +172,41 @@ TEST_F(StoredSumsTest, TheLineThatTakesAStoredSumPastTheGreatestIsRefusedByName)
        QStringLiteral("Партия «Тонер»") + QString::fromUtf8(kPast)},
       {"the goods of a cartridge work", [&] { warehouse::specpost::recordWork(work); },
        QStringLiteral("Работа «Заправка»") + QString::fromUtf8(kPast)},
+      {"a batch written off into an issue",
+       [] {
+         WriteOffRequest r = toner(1, 50);
+         warehouse::ledger::writeOffBatch(r, 32, 1);
+       },
+       QString::fromUtf8(kIssue)},
+      // The older «Тонер» of 100 first, then the dear one.
+      {"an issue's goods written off oldest first",
+       [] {
+         WriteOffRequest r = toner(1, 50, 2);
+         warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, 1);
+       },
+       QString::fromUtf8(kIssue)},
+      {"a batch written off into a transfer",
+       [] {
+         WriteOffRequest r = toner(4, 60);
+         warehouse::ledger::writeOffBatch(r, 32, 1);
+       },
+       QString::fromUtf8(kIssue)},
+      {"a batch written off for a cartridge work",
+       [] {
+         WriteOffRequest r = toner(2, 41);
+         warehouse::ledger::writeOffBatch(r, 32, 1);
+       },
+       "Товар «Тонер»: сумма товаров картриджа не может быть больше 999 999 999 999,99!"},
+      {"an issue's row made larger",
+       [] {
+         WriteOffRequest more = toner(1, 55);
+         warehouse::stockdocs::changeLineQuantity(56, 2, more, 1, 1.0);
+       },
+       QString::fromUtf8(kIssue)},
+      // 499 999 999 999,99 + 550 milliards on the issue the batch gave one to.
+      {"a batch's price raised under an issue",
+       [] { warehouse::stockdocs::saveReceipt(22, std::nullopt, {{32, 2, 499'999'999'999.99, 999'999'999'999.98, {}, {}}}); },
+       QString::fromUtf8(kIssue)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -146,6 +224,10 @@ TEST_F(StoredSumsTest, UpToTheGreatestSumEachTotalIsStoredAsItsLinesGiveIt) {
   warehouse::stockdocs::addReceiptLine(20, 1, 1000, 999'999'999, 999'999'999'000);
   EXPECT_TRUE(warehouse::stockdocs::saveReceipt(20, std::nullopt, {{30, 1, 100, 100, QStringLiteral("прим"), {}}}));
   EXPECT_EQ(rows("SELECT Sum FROM WHInputT WHERE Id = 20"), QStringList{"999999999100"});
+  // An issue's sum goes in with the goods written off into it.
+  WriteOffRequest r = toner(1, 50);
+  ASSERT_TRUE(warehouse::ledger::writeOffBatch(r, 30, 1).done);
+  EXPECT_EQ(rows("SELECT Sum FROM WHOutputT WHERE Id = 50"), QStringList{"700000000100"});
 }
 
 }  // namespace

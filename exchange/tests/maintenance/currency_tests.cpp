@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "FailingWrites.h"
 #include "MainDatabase.h"
+#include "VbError.h"
 #include "Worksheet.h"
 #include "XlsxWriter.h"
 #include "exchange/CurrencyChange.h"
@@ -61,6 +62,48 @@ TEST_F(CurrencyTest, ReceiptsByTheirPeriodTotalsAndPricesByTheLastRate) {
   EXPECT_FALSE(again);
   EXPECT_TRUE(again.refusal().text.contains(QStringLiteral("01.06.2026")));
   EXPECT_EQ(rows("SELECT TotalSum FROM CartCards"), QStringList{"50"});
+}
+
+// A converted batch's sum is its quantity at its new price, and the receipt and the issue
+// that hold it follow; a rate that would take a batch or a card's goods past the greatest
+// sum converts nothing, naming it.
+TEST_F(CurrencyTest, EachConvertedSumIsWhatItsLinesGiveWithinTheGreatestSum) {
+  run({"UPDATE WHInput SET QTY = 3, Price = 10.01, Sum = 30.03 WHERE Id = 2",
+       "INSERT INTO WHOutputT (Id, [Date], WH, Sum) VALUES (9, #01/09/2026#, 1, 10.01)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (90, 9, 2, 1, 1)"});
+  ASSERT_TRUE(ChangeCurrency(rates()));
+  // 10,01 × 0,5 is 5,00 to the even kopeck: 3 of them, not 15,015 to the kopeck.
+  EXPECT_EQ(rows("SELECT Price, Sum FROM WHInput WHERE Id = 2"), QStringList{"5|15"});
+  EXPECT_EQ(rows("SELECT Sum FROM WHInputT WHERE Id = 2"), QStringList{"15"});
+  EXPECT_EQ(rows("SELECT Sum FROM WHOutputT WHERE Id = 9"), QStringList{"5"});
+
+  SetParTotal(kCurrencyChangedSetting, QString());
+  run({"INSERT INTO WHInputT (Id, Date, WH) VALUES (5, #01/20/2026#, 1)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price, Sum) VALUES (5, 5, 1, 1000, 2000000, 2000000000)"});
+  const QStringList before = testsupport::wholeMainDatabase();
+  int error = 0;
+  QString said;
+  try {
+    ChangeCurrency({{QDate(2026, 3, 1), 999999}});
+  } catch (const vb::Error& e) {
+    error = e.number();
+    said = e.description();
+  }
+  EXPECT_EQ(error, 5);
+  EXPECT_EQ(said, QStringLiteral("Партия «Тонер»: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+
+  // A card's goods at the last rate, likewise.
+  run({"DELETE FROM WHInput WHERE Id = 5", "UPDATE CartCards SET TotalSum = 2000000"});
+  const QStringList withCard = testsupport::wholeMainDatabase();
+  try {
+    ChangeCurrency({{QDate(2026, 3, 1), 999999}});
+    said.clear();
+  } catch (const vb::Error& e) {
+    said = e.description();
+  }
+  EXPECT_EQ(said, QStringLiteral("Картридж «TST1»: сумма товаров картриджа не может быть больше 999 999 999 999,99!"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), withCard);
 }
 
 TEST_F(CurrencyTest, EachFailedWriteConvertsNothing) {

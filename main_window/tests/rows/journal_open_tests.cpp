@@ -221,8 +221,8 @@ TEST_F(RowsTest, ThePriceEditorStoresAPriceTypedWithAPointAndRefusesOthers) {
 // A price typed into a price list goes in over the price as the list read it from its
 // row, never as its cell shows it: a price the cell rounds (331,79999999999995 shown
 // «331,8») is no other workstation's change. A price another workstation changed
-// meanwhile is refused (3197) and shown as stored; a good deleted meanwhile (3167) leaves
-// the list, which is read again.
+// meanwhile is refused (3197) and shown as stored; a good, a model or a model's price row
+// deleted meanwhile (3167) leaves the list, which is read again.
 TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
   frmStartN& w = loadMainWindow();
   main.run({"DROP TABLE TovarsSpec",
@@ -260,6 +260,9 @@ TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
       {"a model's price the cell rounds", 3, 6, "", "SELECT Price FROM TovarsSpec", "340", "", 1},
       {"a model's price changed meanwhile", 3, 6, "UPDATE TovarsSpec SET Price = 125 WHERE Id = 9",
        "SELECT Price FROM TovarsSpec", "125", "3197", 1},
+      {"a model deleted meanwhile", 3, 6, "DELETE FROM CartModels WHERE Id = 3", "SELECT Price FROM TovarsSpec", "120,3", "3167", 0},
+      {"a model's price row deleted meanwhile", 3, 6, "DELETE FROM TovarsSpec WHERE Id = 9", "SELECT Count(*) FROM TovarsSpec", "0",
+       "3167", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,9 +276,12 @@ TEST_F(RowsTest, APriceTypedIntoAPriceListGoesOverThePriceAsRead) {
     if (c.view == 4) w.sales.LoadToFormPriceGoods();
     else w.sales.LoadToFormPriceCart();
     ASSERT_EQ(g->Rows(), 2);
-    // The other workstation's change, in the window's own connection: what the saving
-    // compares is the row as stored either way (the cores' tests use a second one).
-    if (*c.other) main.run({c.other});
+    // The other workstation's change, in a connection of its own.
+    if (*c.other) {
+      dao::Database other = dao::OpenDatabase(main.path());
+      other.Execute(QString::fromUtf8(c.other), dao::dbFailOnError);
+      other.Close();
+    }
     dialogs.clear();
     g->setRow(1);
     EditCell.Col = static_cast<std::int16_t>(c.col);

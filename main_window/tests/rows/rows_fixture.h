@@ -19,10 +19,10 @@ class RowsTest : public MainWindowTest {
         "DROP TABLE WHInput",
         "CREATE TABLE WHInput (Id COUNTER, Id_main LONG, Id_Tovar LONG, QTY DOUBLE, QTYout DOUBLE, Price DOUBLE, "
         "Closed BIT, DateClosed DATETIME)",
-        "CREATE TABLE WHOutputT (Id COUNTER, [Date] DATETIME)",
+        "CREATE TABLE WHOutputT (Id COUNTER, [Date] DATETIME, Sum DOUBLE)",
         "CREATE TABLE WHOutput (Id COUNTER, Id_main LONG, Id_Input LONG, Type SHORT, QTY DOUBLE, Id_InputNew LONG, "
         "Id_act LONG, Id_srv LONG)",
-        "CREATE TABLE WHInBills (Id COUNTER, [Date] DATETIME, Id_inpT LONG)",
+        "CREATE TABLE WHInBills (Id COUNTER, [Date] DATETIME, Id_inpT LONG, Sum DOUBLE)",
         "CREATE TABLE WHInputCorrect (Id COUNTER, Party LONG, QTYold DOUBLE, QTYnew DOUBLE)",
         "CREATE TABLE Jrn (Id COUNTER, DocId LONG, DocType SHORT, TextG TEXT(255), Worker TEXT(50), Computer TEXT(50))",
         "CREATE TABLE Periods (ID COUNTER, [Year] SHORT, [Month] SHORT, Closed SHORT, Works LONG)",
