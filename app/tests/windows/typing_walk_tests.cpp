@@ -2,7 +2,7 @@
 // cartridge model's content line keeps its good when its own group is kept; a name typed into a new
 // row and left by a tab switch is stored or asked about; a list over an empty cell takes
 // by Enter the row it highlights; Tab from a new good's purchase price moves on within its row; a list opened by
-// its ▼ button takes the keys; a box of a whole number refuses a fraction; the click on
+// its ▼ button takes the keys, and Enter the row it highlights; a box of a whole number refuses a fraction; the click on
 // «Добавить» after Enter keeps the row Enter opened, in the grid editor and in each window
 // with a «Добавить» of its own.
 #include <gtest/gtest.h>
