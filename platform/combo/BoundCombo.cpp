@@ -594,17 +594,18 @@ void BoundCombo::FlexOpen() {
     g.setVisible(true);
     g.setTopRow(0);
     g.setScrollBars(2);
-    int row = 0;
-    if (!noCode(lastCode_)) {
+    // The list opens on the row the box shows (a form may have shown a value without a
+    // choice through the list: the client card shows its client so), else on the row last
+    // chosen: Enter takes the row the box names, so the row the worker sees highlighted
+    // is the one Enter takes.
+    int row = rowNamed(Text());
+    if (row < 0 && !noCode(lastCode_)) {
       const QString code = lastCode_.toString();
-      for (int r = 0; r < g.Rows(); ++r) {
-        if (cell(r, kCodeCol) == code) {
-          row = r;
-          break;
-        }
-      }
-      if (row >= n) g.setTopRow(row - n + 1);
+      for (int r = 0; r < g.Rows() && row < 0; ++r)
+        if (cell(r, kCodeCol) == code) row = r;
     }
+    row = std::max(row, 0);
+    if (n > 0 && row >= n) g.setTopRow(row - n + 1);
     selectWholeRow(row, g.Cols() - 1);
     open_ = true;
     if (QWidget* w = window(); w && w != watchedWindow_) {

@@ -51,7 +51,8 @@ struct ComboVariant {
   bool zebraRows;
   // pstSQL unlocks the text box when it loads the list.
   bool unlocksOnLoad;
-  // Enter in the text box closes the list after its event.
+  // Enter in the text box closes the list after its event, whatever the event (otherwise
+  // Enter closes it only when it takes a row, before the Find).
   bool enterClosesList;
   // Escape in the grid raises NoFind.
   bool escapeInGridRaisesNoFind;
@@ -251,6 +252,8 @@ class BoundCombo : public Control {
   void keyUp();
   // Enter (or Tab, byTab, where Tab chooses) in the text box.
   void keyEnter(bool byTab);
+  // Takes the highlighted row by Enter (or Tab), the list closed with it.
+  void chooseByEnter();
   void cmbClear_Click();
   void placeClearButton();
 

@@ -139,8 +139,7 @@ void BoundCombo::keyEnter(bool byTab) {
     // the cell is of a row being made (EmptyTabChooses).
     FlexGrid& g = *fgrSeek_;
     if ((!byTab || emptyTabChooses_) && open_ && g.RowSel() >= 0 && g.RowSel() < g.Rows()) {
-      choose();
-      if (variant_.enterClosesList) FlexClose();
+      chooseByEnter();
       return;
     }
     FlexClose();
@@ -181,6 +180,14 @@ void BoundCombo::keyEnter(bool byTab) {
       }
     }
   }
+  chooseByEnter();
+}
+
+void BoundCombo::chooseByEnter() {
+  // myComboBox takes the row as Enter in its list does: the list closes first, so that
+  // the worker is not left before an open list whose row was taken, and the form's Find
+  // may open it again on the next list of a chain. The library's control closes it after.
+  if (!variant_.enterClosesList && open_) FlexClose();
   choose();
   if (variant_.enterClosesList) FlexClose();
 }

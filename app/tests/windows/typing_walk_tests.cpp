@@ -2,7 +2,7 @@
 // cartridge model's content line keeps its good when its own group is kept; a name typed into a new
 // row and left by a tab switch is stored or asked about; a list over an empty cell takes
 // by Enter the row it highlights; Tab from a new good's purchase price moves on within its row; a list opened by
-// its ▼ button takes the keys; a box of a whole number refuses a fraction; the click on
+// its ▼ button takes the keys, and Enter the row it highlights; a box of a whole number refuses a fraction; the click on
 // «Добавить» after Enter keeps the row Enter opened, in the grid editor and in each window
 // with a «Добавить» of its own.
 #include <gtest/gtest.h>
@@ -408,6 +408,53 @@ TEST_F(TypingWalk, AListOpenedByItsButtonTakesTheKeys) {
   ASSERT_TRUE(combo->isOpen());
   QWidget* focus = QApplication::focusWidget();
   EXPECT_TRUE(focus == combo->txtSeek() || combo->txtSeek()->isAncestorOf(focus)) << "the keys go to the button";
+}
+
+// A list opened by its ▼ highlights the row its box shows, and Enter takes the row it
+// highlights, as Down or Up then Enter takes the row moved to: the client card's client
+// and group lists, whose boxes the card fills with its client without a choice in them.
+TEST_F(TypingWalk, EnterTakesTheRowAListOpenedByItsButtonHighlights) {
+  run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (2, 'Школы')",
+       "INSERT INTO Clients (Id, Name, Id_main) VALUES (11, 'Альфа-банк', 1)",
+       "INSERT INTO Clients (Id, Name, Id_main) VALUES (12, 'Гимназия', 2)",
+       "INSERT INTO Clients (Id, Name, Id_main) VALUES (13, 'Лицей', 2)",
+       "INSERT INTO Clients (Id, Name, Id_main) VALUES (14, 'Школа № 5', 2)"});
+  CurrentClient = 13;
+  auto& f = show<frmClient>();
+  ASSERT_EQ(f.cbmGroupe->Text(), "Школы");
+  ASSERT_EQ(f.cbmGoods->Text(), "Лицей");
+  const auto highlighted = [](vb::BoundCombo* combo) {
+    vb::FlexGrid* g = combo->fgrSeek();
+    return g->Rows() > 0 ? g->TextMatrix(g->RowSel(), 1) : QString();
+  };
+  const auto openByButton = [this](vb::BoundCombo* combo) {
+    combo->setButtonVisible(true);
+    mouseClick(combo->cmbOpen());
+    ASSERT_TRUE(combo->isOpen());
+  };
+  const struct {
+    vb::BoundCombo* combo;
+    int key;  // pressed before Enter, or none
+    const char* highlighted;
+    std::int32_t client;  // the card's client after Enter
+  } cases[] = {
+      {f.cbmGoods, 0, "Лицей", 13},
+      {f.cbmGoods, Qt::Key_Down, "Школа № 5", 14},
+      {f.cbmGoods, Qt::Key_Up, "Лицей", 13},
+      {f.cbmGroupe, 0, "Школы", 13},
+      {f.cbmGroupe, Qt::Key_Up, "Банки", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.combo->Name().toUtf8()) + (c.key ? " after a key" : " as it opened"));
+    openByButton(c.combo);
+    if (c.key) press(c.key);
+    const QString seen = highlighted(c.combo);
+    EXPECT_EQ(seen, QString::fromUtf8(c.highlighted));
+    enter();
+    EXPECT_FALSE(c.combo->isOpen());
+    EXPECT_EQ(c.combo->Text(), seen) << "Enter took another row than the one highlighted";
+    EXPECT_EQ(CurrentClient, c.client);
+  }
 }
 
 // The sync number and the port hold whole numbers: a fraction, and a port outside 1 to

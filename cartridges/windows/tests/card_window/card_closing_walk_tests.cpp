@@ -1,9 +1,9 @@
 // The cartridge card asks "Сохранить изменения?" as its close box is pressed only when it
 // holds something not stored: a day a closed period refused leaves nothing, nor do a good's
 // line and a work stored on the goods tab; a worker changed on a work, or a line whose
-// quantity is not entered yet, does ask. Driven with
-// the worker's clicks under a real display, the close box pressed as the window manager
-// reports it.
+// quantity is not entered yet, does ask; a work being added without its спецификация
+// keeps the card by «Ok» and by «Да». Driven with the worker's clicks and keys under a
+// real display, the close box pressed as the window manager reports it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -183,6 +183,59 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksAboutAGoodsLineOnlyUntilItIsStored) {
     testsupport::pressCloseBox(form);
     EXPECT_EQ(messages(), c.asked ? QStringList{save} : QStringList());
     EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+    vb::Forms::destroyAll();
+    dialogs.clear();
+  }
+}
+
+// A work added by «Добавить» on the works tab, its day entered on the calendar and its
+// спецификация list left by Escape, shows its date and worker but is no work yet: «Ok»,
+// and the close box answered «Да», are refused with its row named, the card stays with
+// the row, and nothing of the works is written.
+TEST_F(CardClosingWalk, AWorkLeftWithoutItsSpecificationKeepsTheCardByOkAndByYes) {
+  const QString save = QStringLiteral("Сохранить изменения?");
+  const QString unfinished = QStringLiteral("Работа ряд 3 не записана: выберите ее спецификацию или снимите «Добавить»!");
+  const struct {
+    const char* what;
+    std::function<void()> close;
+    std::vector<int> answers;
+    QStringList asked;
+  } ways[] = {
+      {"Ok", [this] { testsupport::systemClick(form->cmbDoc[GridEditorForm::kOk]); }, {}, {unfinished}},
+      {"close box, Да", [this] { testsupport::pressCloseBox(form); }, {vb::vbYes}, {save, unfinished}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    run({"DELETE FROM CartCardsTable", "DELETE FROM CartCards"});
+    const std::int32_t id = card(1, QStringLiteral("C1"), {1, 5});
+    const QStringList works = rows("SELECT * FROM CartCardsTable ORDER BY Id");
+    open(id);
+    testsupport::clickTab(form->tbDoc, frmCart::kWorks);
+    ASSERT_EQ(form->tbDoc->Tab(), frmCart::kWorks);
+    click(form->chNew);
+    ASSERT_TRUE(form->ocxCalendar->Visible()) << "the new work's day";
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(form->cbmWork->control()->Visible()) << "the спецификация list";
+    testsupport::pressKey(Qt::Key_Escape);
+    testsupport::settleEvents();
+    EXPECT_FALSE(form->cbmWork->control()->Visible());
+    ASSERT_EQ(form->fgrWork->Rows(), 4);
+    EXPECT_EQ(form->fgrWork->TextMatrix(3, frmCart::kWFirstDate).left(10), "12.03.2026");
+    EXPECT_EQ(form->fgrWork->TextMatrix(3, frmCart::kWWorkerName), "Петров");
+
+    dialogs.clear();
+    for (int a : way.answers) dialogs.answer(a);
+    way.close();
+    testsupport::settleEvents();
+    EXPECT_EQ(messages(), way.asked);
+    EXPECT_EQ(rows("SELECT * FROM CartCardsTable ORDER BY Id"), works);
+    const bool kept = vb::Forms::IsFormLoaded(QStringLiteral("frmCart"));
+    EXPECT_TRUE(kept) << "the card closed";
+    if (kept) {
+      EXPECT_EQ(form->tbDoc->Tab(), frmCart::kWorks);
+      EXPECT_EQ(form->fgrWork->Rows(), 4) << "the work being added is kept";
+      EXPECT_EQ(form->fgrWork->TextMatrix(3, frmCart::kWWorkerName), "Петров");
+    }
     vb::Forms::destroyAll();
     dialogs.clear();
   }

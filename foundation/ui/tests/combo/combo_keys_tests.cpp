@@ -52,9 +52,12 @@ TEST_P(ComboTest, TypingFindsTheFirstNameThatBeginsWithTheTextInAnyCase) {
 
 TEST_P(ComboTest, EnterOnAKnownTextFindsItAndOnAnUnknownOneSaysNotInList) {
   combo().bind(db(), kMany, 2);
-  // The library's control closes the list after every Enter; myComboBox leaves that to
-  // the form.
+  // The library's control closes the list after every Enter; myComboBox closes it when
+  // Enter takes a row, before its Find (as Enter in the list does), and leaves it open
+  // over a text no row holds.
   const QStringList closes = isMy() ? QStringList() : QStringList{QStringLiteral("FlexClose")};
+  const QStringList found = isMy() ? QStringList{QStringLiteral("FlexClose"), QStringLiteral("Find")}
+                                   : QStringList{QStringLiteral("Find"), QStringLiteral("FlexClose")};
 
   // Enter takes a name typed whole (in any case); a beginning is not a name.
   combo().typeText(QStringLiteral("пет"));
@@ -63,13 +66,14 @@ TEST_P(ComboTest, EnterOnAKnownTextFindsItAndOnAnUnknownOneSaysNotInList) {
   EXPECT_EQ(combo().Code(), 0);
   combo().events.clear();
   combo().typeText(QStringLiteral("ров"));
+  ASSERT_TRUE(combo().core().isOpen());
   combo().keyInText(Qt::Key_Return);
-  EXPECT_EQ(combo().events, QStringList{QStringLiteral("Find")} + closes);
+  EXPECT_EQ(combo().events, found);
   EXPECT_EQ(combo().Code(), 2);
   EXPECT_EQ(combo().Text(), QStringLiteral("Петров"));
   EXPECT_EQ(combo().Rezalt(0), vb::Variant(QStringLiteral("2")));
   EXPECT_EQ(combo().Rezalt(1), vb::Variant(QStringLiteral("Петров")));
-  EXPECT_EQ(combo().core().isOpen(), isMy());
+  EXPECT_FALSE(combo().core().isOpen());
 
   // Typing after a choice searches again, but only emptying the text changes the code.
   combo().events.clear();
@@ -83,7 +87,7 @@ TEST_P(ComboTest, EnterOnAKnownTextFindsItAndOnAnUnknownOneSaysNotInList) {
   combo().events.clear();
   combo().setText(QStringLiteral("сИДОРОВ"));
   combo().keyInText(Qt::Key_Return);
-  EXPECT_EQ(combo().events, QStringList{QStringLiteral("Find")} + closes);
+  EXPECT_EQ(combo().events, found);
   EXPECT_EQ(combo().Code(), 3);
   EXPECT_EQ(combo().Text(), QStringLiteral("Сидоров"));
 }
@@ -109,7 +113,8 @@ TEST_P(ComboTest, EnterOnANewTextAddsItToTheTableWhenAsked) {
   EXPECT_EQ(dialogs_.messages()[0].prompt, QStringLiteral("Добавить новую запись  \"О'Нил\" ?"));
   EXPECT_EQ(dialogs_.messages()[0].style, vb::vbYesNo + vb::vbQuestion);
   EXPECT_EQ(dialogs_.messages()[0].title, vb::appTitle());
-  EXPECT_EQ(combo().events, QStringList{QStringLiteral("Find")});
+  EXPECT_EQ(combo().events, (QStringList{"FlexClose", "Find"}));
+  EXPECT_FALSE(combo().core().isOpen());
   EXPECT_EQ(combo().Code(), 4);
   EXPECT_EQ(combo().rows().last(), QStringLiteral("4|О'Нил"));
   EXPECT_EQ(combo().currentRow(), 3);
