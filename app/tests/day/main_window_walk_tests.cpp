@@ -7,10 +7,14 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "DayWalk.h"
 #include "FlexGrid.h"
+#include "TextBox.h"
+#include "Variant.h"
 #include "WindowSize.h"
 #include "main_window/frmStartN.h"
 
@@ -102,6 +106,67 @@ TEST_F(MainWindowWalk, TheJournalsAndPanelsKeepTheirFiguresWholeDraggedWiderAndB
     ASSERT_TRUE(resizeTo(*main, width));
     testsupport::settleEvents();
     EXPECT_EQ(notWhole(*main), QStringList()) << width << " dragged";
+  }
+}
+
+// The price lists of the sales section, the cartridges' and the goods': a double click
+// on a price opens its editor over that price's cell, maximised and restored small, on
+// the list as it opens, scrolled down and at its end, and sorted by the price.
+TEST_F(MainWindowWalk, ThePriceListsEditorOpensOverThePriceClicked) {
+  frmStartN* main = openOnTheMonth();
+  main->vmMain_BClick(4);
+  vb::FlexGrid* g = main->fgrWork[3];
+  QTableView* view = g->view();
+  vb::TextBox* editor = main->txtWork[0];
+  enum class Scroll { Top, Middle, End, Sorted };
+  for (const bool maximised : {true, false}) {
+    if (!maximised) {
+      main->setWindowState(Qt::WindowNoState);
+      testsupport::resizeAsTheWorker(main, 1280 * 15, 700 * 15);
+    }
+    for (const int list : {3, 4}) {
+      main->opTypeM[list]->setValue(true);
+      testsupport::settleEvents();
+      ASSERT_GT(g->Rows(), 3) << "a list of prices";
+      // The cartridges' first price of a спецификация type, the column right of the one
+      // headed by its id; the goods' selling price.
+      int col = list == 4 ? 5 : -1;
+      for (int c = 6; list == 3 && c < g->Cols() && col < 0; ++c)
+        if (vb::Variant(g->TextMatrix(0, c - 1)).isNumeric() && g->ColWidth(c) > 0) col = c;
+      ASSERT_GE(col, 0) << "a price column";
+      for (const Scroll scroll : {Scroll::Top, Scroll::Middle, Scroll::End, Scroll::Sorted}) {
+        SCOPED_TRACE(testing::Message() << (maximised ? "maximised" : "1280 x 700") << ", list " << list << ", scroll "
+                                        << static_cast<int>(scroll));
+        QScrollBar* bar = view->verticalScrollBar();
+        if (scroll == Scroll::Sorted) {
+          const QRect heading(view->horizontalHeader()->sectionViewportPosition(col), 0,
+                              view->horizontalHeader()->sectionSize(col), view->horizontalHeader()->height());
+          QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, heading.center());
+          testsupport::settleEvents();
+        }
+        bar->setValue(scroll == Scroll::Top ? 0 : scroll == Scroll::Middle ? bar->maximum() / 2 : bar->maximum());
+        testsupport::settleEvents();
+        // The third row the list shows, the last at its end.
+        const int shown = scroll == Scroll::End ? view->model()->rowCount() - 1 : view->rowAt(0) + 2;
+        const QRect cell = view->visualRect(view->model()->index(shown, col));
+        ASSERT_TRUE(cell.isValid() && view->viewport()->rect().contains(cell)) << "row " << shown << " in sight";
+        // The mouse's double click: a click, and a second press within the double-click time.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        testsupport::settleEvents();
+        ASSERT_TRUE(editor->isVisible()) << "the price's editor";
+        const QRect over(view->viewport()->mapTo(main, cell.topLeft()), cell.size());
+        const QRect at(editor->mapTo(main, QPoint(0, 0)), editor->size());
+        EXPECT_LE(std::abs(at.center().y() - over.center().y()), 2)
+            << "the editor at " << at.top() << ".." << at.bottom() << ", the cell at " << over.top() << ".."
+            << over.bottom();
+        EXPECT_LE(std::abs(at.left() - over.left()), 2) << at.left() << " against " << over.left();
+        EXPECT_EQ(editor->Text(), g->TextMatrix(shown + 1, col));
+        testsupport::pressKeyOn(editor, Qt::Key_Escape);
+        editor->setVisible(false);
+        testsupport::settleEvents();
+      }
+    }
   }
 }
 
