@@ -1,6 +1,7 @@
 // The main window on a month of a busy centre, maximised and then resized as a worker
 // drags it: every section's journal and the panel beside it follow the window's width
-// and keep their figures whole inside it (an account of the widest sums among them).
+// and keep their figures whole inside it (an account of the widest sums among them); a
+// price list's editor opens over the price clicked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,13 +173,12 @@ TEST_F(MainWindowWalk, ThePriceListsEditorOpensOverThePriceClicked) {
 
 // The window restored at 1280 x 700 and at 1024 x 600, then maximised again: in each
 // section every button of the section menu can be brought into sight within the window
-// (the menu scrolls where it does not fit), and the journal and its status line end
-// inside the window.
+// (the menu scrolls where it does not fit), the journal and its status line end inside
+// the window, and the panel beside the view options shows each heading whole and each
+// column in sight. Maximised again, the journal loaded small is laid as it is maximised.
 TEST_F(MainWindowWalk, EverySectionIsReachableAtEverySize) {
   frmStartN* main = openOnTheMonth();
-  // panels: whether the panel beside the view options is looked at too (at 1024 wide it
-  // has not yet the room for all its headings).
-  const auto outside = [](frmStartN& w, bool panels = true) {
+  const auto outside = [](frmStartN& w) {
     QStringList out;
     const QRect window = w.rect();
     // A menu that scrolls brings each button into its sight as the worker's scrolling does.
@@ -199,7 +199,7 @@ TEST_F(MainWindowWalk, EverySectionIsReachableAtEverySize) {
     }
     // The panel beside the view options: each heading whole, each column in sight.
     for (const vb::FlexGrid* g : {w.fgrLimits, w.fgrService, w.fgrWH, w.fgrBorg, w.fgrTask}) {
-      if (!panels || !g->isVisibleTo(&w)) continue;
+      if (!g->isVisibleTo(&w)) continue;
       const QHeaderView* h = g->view()->horizontalHeader();
       for (int c = 0; c < g->Cols(); ++c) {
         if (h->sectionSize(c) == 0 || g->TextMatrix(0, c).trimmed().isEmpty()) continue;
@@ -212,6 +212,16 @@ TEST_F(MainWindowWalk, EverySectionIsReachableAtEverySize) {
       out << QStringLiteral("the status line below the edge");
     return out;
   };
+  // The journal of the last section as it is laid maximised.
+  const auto journal = [](frmStartN& w) { return w.fgrWork[w.GridVisible()]; };
+  const auto widths = [](const vb::FlexGrid* g) {
+    std::vector<int> out;
+    for (int c = 0; c < g->Cols(); ++c) out.push_back(g->ColWidth(c));
+    return out;
+  };
+  main->vmMain->clickGroup(5);
+  testsupport::settleEvents();
+  const std::vector<int> laidMaximised = widths(journal(*main));
   main->setWindowState(Qt::WindowNoState);
   const struct {
     int width, height;  // pixels
@@ -223,11 +233,20 @@ TEST_F(MainWindowWalk, EverySectionIsReachableAtEverySize) {
     for (int section : {1, 2, 3, 4, 5}) {
       main->vmMain->clickGroup(section);
       testsupport::settleEvents();
-      EXPECT_EQ(outside(*main, size.width >= 1280), QStringList()) << "section " << section;
+      EXPECT_EQ(outside(*main), QStringList()) << "section " << section;
     }
   }
   main->setWindowState(Qt::WindowMaximized);
   ASSERT_TRUE(testsupport::waitForSettledSize(main, [&] { return main->isMaximized(); }));
+  testsupport::settleEvents();
+  // The last section's journal, loaded at 1024 x 600, laid again as it is laid maximised:
+  // no column narrower than there (the dates the narrow grid widened for their time may
+  // stay wider).
+  const std::vector<int> now = widths(journal(*main));
+  ASSERT_EQ(now.size(), laidMaximised.size());
+  for (std::size_t c = 0; c < now.size(); ++c)
+    EXPECT_GE(now[c], laidMaximised[c] * 9 / 10 - 15)
+        << "column " << c << " «" << journal(*main)->TextMatrix(0, static_cast<int>(c)).toStdString() << "»";
   for (int section : {1, 2, 3, 4, 5}) {
     main->vmMain->clickGroup(section);
     testsupport::settleEvents();
