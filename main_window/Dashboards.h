@@ -10,6 +10,16 @@
 #include "VbDate.h"
 #include "main_window/JournalLoading.h"
 
+namespace vb {
+class FlexGrid;
+}
+
+// A dashboard's columns fitted to its width, once it is filled and whenever the window
+// gives it another width: each heading whole, the counts standing in the middle of their
+// columns as whole as the sums on the right, and every column inside the dashboard (the
+// names give their room).
+void FitDashboardColumns(vb::FlexGrid* grid);
+
 QString LimitsCartTypesSql();
 QString LimitsSpecTypesSql();
 std::vector<GridColSpec> LimitsColumns(std::int32_t gridWidth);

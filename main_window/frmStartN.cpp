@@ -38,6 +38,7 @@
 #include "foundation/WorkValues.h"
 #include "foundation/clsExcel.h"
 #include "foundation/ui/mdApi.h"
+#include "main_window/Dashboards.h"
 #include "main_window/MainWindowGlobals.h"
 #include "foundation/Registry.h"
 #include "staff/clsTask.h"
@@ -330,6 +331,8 @@ void frmStartN::buildControls() {
   fgrService = board(QStringLiteral("fgrService"));
   fgrBorg = board(QStringLiteral("fgrBorg"));
   fgrTask = board(QStringLiteral("fgrTask"));
+  // The tasks have no view options: their overdue tasks take the options' place too.
+  fgrTask->setLeft(fx);
 
   for (int i = 0; i < 5; ++i) {
     auto* g = fgrWork.add(i, new vb::FlexGrid(c, QStringLiteral("fgrWork")));
@@ -634,22 +637,6 @@ void frmStartN::Form_Resize() {
       [] { return QStringLiteral("Form_Resize"); });
 }
 
-namespace {
-// Widens a shown column to its heading, the room off the widest other column.
-void fitColumnToHeading(vb::FlexGrid* g, int col) {
-  if (g->Rows() < 1 || g->ColWidth(col) <= 0) return;
-  const int need =
-      vb::twipsFromPx(g->view()->horizontalHeader()->fontMetrics().horizontalAdvance(g->TextMatrix(0, col).trimmed()) + 10);
-  const int lack = need - g->ColWidth(col);
-  if (lack <= 0) return;
-  int donor = -1;
-  for (int c = 0; c < g->Cols(); ++c)
-    if (c != col && (donor < 0 || g->ColWidth(c) > g->ColWidth(donor))) donor = c;
-  g->setColWidth(col, need);
-  if (donor >= 0 && g->ColWidth(donor) - lack >= need) g->setColWidth(donor, g->ColWidth(donor) - lack);
-}
-}  // namespace
-
 void frmStartN::fitHeightTo(int height) {
   if (height <= 0) return;
   // The section menu and the shown journal end above the window's lower edge, the status
@@ -668,26 +655,19 @@ void frmStartN::fitHeightTo(int height) {
 void frmStartN::fitGridsTo(int width) {
   int w = width - vmMain->Width() - 200;
   if (w < 0) w = 13910;
+  // The journals' columns were laid as shares of the widths the grids had when they were
+  // filled: they take the same shares of the new width, a window maximised again after
+  // it was squeezed showing them as they were.
   for (int i = 0; i < 5; ++i) {
-    fgrWork[i]->setWidth(w);
+    FlexResizeKeepingShares(fgrWork[i], w);
     if (i > 0) fgrWork[i]->setLeft(fgrWork[0]->Left());
   }
-  int wl = width - fgrLimits->Left() - 200;
-  if (wl < 0) wl = 13910 - fgrLimits->Left() - 200;
-  for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) g->setWidth(std::max(wl, 0));
-  // The columns were laid as shares of the widths the grids had when they were filled.
-  for (int i = 0; i < 5; ++i) FlexKeepFiguresWhole(fgrWork[i]);
-  // The panels beside the view options: each heading whole, the counts standing in the
-  // middle of their columns as whole as the sums on the right, and every column inside
-  // the panel (the names give their room).
+  // The panels beside the view options, to the window's right edge, laid as shares of
+  // their width too.
   for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) {
-    for (int c = 0; c < g->Cols(); ++c) {
-      const int align = g->ColAlignment(c);
-      if (align >= vb::flexAlignCenterTop && align <= vb::flexAlignCenterBottom) FlexFitColumnToText(g, c);
-      fitColumnToHeading(g, c);
-    }
-    FlexKeepFiguresWhole(g);
-    FlexKeepColumnsInside(g);
+    int wl = width - g->Left() - 200;
+    if (wl < 0) wl = 13910 - g->Left() - 200;
+    FlexResizeKeepingShares(g, std::max(wl, 0), FitDashboardColumns);
   }
 }
 

@@ -1,5 +1,7 @@
 // The loaders of the side dashboards and of the sales section's profit view.
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <map>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "accounts/WorkCounters.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridRedraw.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/StatusLine.h"
@@ -56,7 +59,31 @@ void fillDashboard(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<Gri
   if (excess > 0) grid->setColWidth(widest, grid->ColWidth(widest) - vb::twipsFromPx(excess));
 }
 
+// Widens a shown column to its heading, the room off the widest other column.
+void fitColumnToHeading(vb::FlexGrid* g, int col) {
+  if (g->Rows() < 1 || g->ColWidth(col) <= 0) return;
+  const int need =
+      vb::twipsFromPx(g->view()->horizontalHeader()->fontMetrics().horizontalAdvance(g->TextMatrix(0, col).trimmed()) + 10);
+  const int lack = need - g->ColWidth(col);
+  if (lack <= 0) return;
+  int donor = -1;
+  for (int c = 0; c < g->Cols(); ++c)
+    if (c != col && (donor < 0 || g->ColWidth(c) > g->ColWidth(donor))) donor = c;
+  g->setColWidth(col, need);
+  if (donor >= 0 && g->ColWidth(donor) - lack >= need) g->setColWidth(donor, g->ColWidth(donor) - lack);
+}
+
 }  // namespace
+
+void FitDashboardColumns(vb::FlexGrid* g) {
+  for (int c = 0; c < g->Cols(); ++c) {
+    const int align = g->ColAlignment(c);
+    if (align >= vb::flexAlignCenterTop && align <= vb::flexAlignCenterBottom) FlexFitColumnToText(g, c);
+    fitColumnToHeading(g, c);
+  }
+  FlexKeepFiguresWhole(g);
+  FlexKeepColumnsInside(g);
+}
 
 void frmStartN::LoadToFormLimits() {
   vb::FlexGrid* grid = fgrLimits;
@@ -133,6 +160,7 @@ void frmStartN::LoadToFormLimits() {
       for (int r = 1; r < grid->Rows(); ++r) grid->setMergeRow(r, r == title);
     });
     StatClearMeter();
+    FitDashboardColumns(grid);
   } catch (const vb::Error& e) {
     grid->setRedraw(true);
     StatClearMeter();
@@ -172,6 +200,7 @@ void frmStartN::LoadToFormMoving() {
         StatClearMeter();
       },
       [] { return QStringLiteral("LoadToFormMoving"); });
+  FitDashboardColumns(grid);
 }
 
 void frmStartN::LoadToFormServiceState() {
@@ -198,6 +227,7 @@ void frmStartN::LoadToFormServiceState() {
         StatClearMeter();
       },
       [] { return QStringLiteral("frmStartN LoadToFormServiceState"); });
+  FitDashboardColumns(grid);
 }
 
 void frmStartN::LoadToFormBorgs() {
@@ -223,6 +253,7 @@ void frmStartN::LoadToFormBorgs() {
         StatClearMeter();
       },
       [] { return QStringLiteral(" LoadToFormBorgs"); });
+  FitDashboardColumns(grid);
 }
 
 void frmStartN::LoadToFormTaskBorgs() {
@@ -239,5 +270,6 @@ void frmStartN::LoadToFormTaskBorgs() {
         });
       },
       [] { return QStringLiteral(" LoadToFormTaskBorgs"); });
+  FitDashboardColumns(grid);
 }
 

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "PageRenderer.h"
 #include "Recordset.h"
 #include "Template.h"
 #include "Variant.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "printing/CodeBars.h"
 #include "printing/clsBC128.h"
 
 namespace printing {
@@ -186,7 +188,7 @@ LabelSheets layOutLabels(const LabelRun& run, double k) {
   print::Page* sheet = out.sheets.back().get();
 
   clsBC128 bc;
-  bc.setWidth(whole(run.moduleWidth * 15 / k));
+  bc.setWidth(run.moduleWidth * 15);  // on paper: the fitting scales it with the page
   bc.setHigth(whole(run.barHeight / k));
   const int signaturePoints = static_cast<int>(vb::roundHalfEven(run.signaturePoints / k));
   const bool signed_ = run.signature.size() > 3;
@@ -200,16 +202,43 @@ LabelSheets layOutLabels(const LabelRun& run, double k) {
     if (run.labelLimit > 0 && out.labels >= run.labelLimit) break;
     const std::int32_t y = whole(firstBottom + (r - r0) * rowStep);
     double x = run.left / k;
+    double whiteFrom = 0;  // where the white before the next label's bars begins
     for (int c = 1; c <= run.columns; ++c) {
       if (run.labelLimit > 0 && out.labels >= run.labelLimit) break;
       const std::int32_t left = whole(x);
       const QString code = series.code();
-      const std::int32_t right = bc.PrintBarCodeInShapes(*sheet, left, y - bc.Higth(), code);
+      // The bars at the module set or, where the sheet's edge leaves less room, at the
+      // widest that lets them in with their white after them; they stand at the label's
+      // left, or further right where the white before them (the margin, the gap) is less
+      // than their own.
+      const double dots = barsDotsWithin(bc, code, width - left, k);
+      // A code that would not scan in the room left ends the row (the first of a row is
+      // drawn in any case, as narrow as the sheet makes it).
+      if (c > 1 && dots < kBarsLeastDots) break;
+      const double dot = kBarsDotTwips / k;
+      const double quiet = kBarsQuietModules * dots * dot;
+      const double barsLeft = std::max<double>(left, whiteFrom + quiet);
+      const double roomLeft = barsLeft - quiet - dot;
+      const int firstBar = sheet->UBound(u"shBC") + 1;
+      drawBarsWithin(bc, *sheet, roomLeft, roomLeft + barsRoom(bc, code, dots, k), y - bc.Higth(), code, k);
+      double barsRight = left;
+      std::int32_t textLeft = left;
+      if (sheet->exists(u"shBC", firstBar)) {
+        // The texts stand under the bars, from their first.
+        textLeft = whole((*sheet)(u"shBC", firstBar).Left().toTwips());
+        const print::Ctl lastBar = (*sheet)(u"shBC", sheet->UBound(u"shBC"));
+        barsRight = (lastBar.Left() + lastBar.Width()).toTwips();
+      }
       ++out.labels;
-      printText(*sheet, u"lbCode", out.labels, left, y, code, run.fontName, kCodePoints);
+      printText(*sheet, u"lbCode", out.labels, textLeft, y, code, run.fontName, kCodePoints);
       if (signed_)
-        printText(*sheet, u"lbSign", out.labels, left, y + signatureOffset(signaturePoints), run.signature,
+        printText(*sheet, u"lbSign", out.labels, textLeft, y + signatureOffset(signaturePoints), run.signature,
                   run.fontName, signaturePoints);
+      // The label ends with its bars or with its code's text (at its size on paper),
+      // whichever reaches further.
+      const print::Pt codeWidth = print::textWidth(code, (*sheet)(u"lbCode", out.labels).style());
+      const double right = std::max(barsRight, textLeft + codeWidth.toTwips() / k);
+      whiteFrom = barsRight;
       if (run.autoIncrement) series.counter += 1;
       // The next label, as wide as this step, would pass the sheet's right edge.
       if (right + (right - lastRight) + run.gap / k > width) break;

@@ -4,14 +4,23 @@
 //
 // A label is the code's bars standing on its baseline y, the code in 7 points under
 // them (top at y) and the signature, when it is longer than 3 characters, one signature
-// height (size × 20 twips) below y. The code of a label is the start code's letters
+// height (size × 20 twips) below y, both from the bars' left. The bars are fitted as on
+// every form that prints a card's code (printing/CodeBars.h): the code's shortest symbol
+// at a module of whole 300 dpi dots up to the width set, narrower only where the sheet's
+// right edge leaves less room for it and ten modules of white after it; they stand at
+// the label's x, or further right where the margin or the gap leaves them less than ten
+// modules of white before them, so that every code the card's field holds scans from its
+// label. The label ends with its bars or its code's text, whichever reaches further; the
+// next label of the row starts one horizontal gap after it, and a code that would not
+// scan in the room left to the sheet's edge ends the row. The code of a label is the start code's letters
 // followed by a counter that grows by one from label to label, filled with zeros to the
 // width of the start code's digits and never cut ("YEX999999" is followed by
 // "YEX1000000"). A start code without digits, or whose digits are all zeros, is printed
 // as it stands on every label.
 //
 // Units: the panel's lengths are millimetres as typed ("11.9" and "11,9" alike) and
-// become whole twips as Int(mm × 56.7); a module-width step is 15 twips. A pass lays out
+// become whole twips as Int(mm × 56.7); a module-width step is 15 twips (printed as the
+// whole dots within it). A pass lays out
 // with a scale divisor k (1 on the printer, 100 / zoom in the preview): every length and
 // the sheet are divided by k, the code's text stays at 7 points.
 //

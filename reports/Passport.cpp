@@ -30,6 +30,7 @@
 #include "reports/ReportDocuments.h"
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
+#include "printing/CodeBars.h"
 #include "printing/clsBC128.h"
 #include "reports/PageChart.h"
 #include "reports/ReportPieces.h"
@@ -186,19 +187,19 @@ void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::
   const std::int32_t top = std::lround(number.Top().toTwips());
   const std::int32_t beside = std::lround((number.Left() + number.Width()).toTwips()) + gap;
   const std::int32_t edge = room.right;
-  if (reports::barsModules(drawer, bars) == 0) {  // refused by the drawing, which says why
+  if (printing::barsModules(drawer, bars) == 0) {  // refused by the drawing, which says why
     drawer.PrintBarCodeInShapes(p, beside, top, bars);
     return;
   }
-  if (reports::barsFitReadably(drawer, bars, edge - beside) && numberFits(number)) {
-    reports::drawBarsWithin(drawer, p, beside, edge, top, bars);
+  if (printing::barsFitReadably(drawer, bars, edge - beside) && numberFits(number)) {
+    printing::drawBarsWithin(drawer, p, beside, edge, top, bars);
     return;
   }
   // The standard passport has no mark.
   std::optional<print::Ctl> mark = p.exists(u"imVK") ? std::optional(p(u"imVK")) : std::nullopt;
   const bool marked = mark && mark->Visible();
   const std::int32_t markLeft = mark ? edge - std::lround(mark->Width().toTwips()) : edge;
-  const bool markInRow = marked && reports::barsFitReadably(drawer, bars, markLeft - 60 - room.left);
+  const bool markInRow = marked && printing::barsFitReadably(drawer, bars, markLeft - 60 - room.left);
   const std::int32_t numberRight = marked && !markInRow ? markLeft - 60 : edge;
   number.setWidth(print::Pt::fromTwips(numberRight) - number.Left());
   numberFits(number, 5);
@@ -208,7 +209,7 @@ void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::
     mark->setLeft(print::Pt::fromTwips(markLeft));
     mark->setTop(print::Pt::fromTwips(markInRow ? rowTop + 30 : top));
   }
-  reports::drawBarsWithin(drawer, p, room.left, markInRow ? markLeft - 60 : edge, rowTop + 30, bars);
+  printing::drawBarsWithin(drawer, p, room.left, markInRow ? markLeft - 60 : edge, rowTop + 30, bars);
 }
 
 // The card fields both passports print, and the bars beside the barcode's text: the

@@ -15,6 +15,7 @@
 #include "printing/FormLanguage.h"
 #include "printing/Logo.h"
 #include "printing/ReportContainer.h"
+#include "printing/CodeBars.h"
 #include "printing/clsBC128.h"
 #include "PageRenderer.h"
 #include "reports/ReportDocuments.h"
@@ -130,16 +131,16 @@ void repairHeader(print::Page& p, std::span<const Copy> copies, bool half) {
     if (half) {
       // Across the copy between the title and the serial.
       const print::Ctl title = p(u"lbReport", 9);
-      reports::drawBarsWithin(bars, p, copyLeft, copyRight, std::lround((title.pageTop() + title.Height()).toTwips()),
+      printing::drawBarsWithin(bars, p, copyLeft, copyRight, std::lround((title.pageTop() + title.Height()).toTwips()),
                               serial);
     } else {
       // Beside the serial; a long one's label keeps only what its text needs.
       double beside = (serialLabel.pageLeft() + serialLabel.Width()).toTwips();
-      if (!reports::barsFitReadably(bars, serial, copyRight - beside)) {
+      if (!printing::barsFitReadably(bars, serial, copyRight - beside)) {
         serialLabel.setWidth(print::textWidth(serial, serialLabel.style()) + print::Pt(3));
         beside = (serialLabel.pageLeft() + serialLabel.Width()).toTwips();
       }
-      reports::drawBarsWithin(bars, p, beside, copyRight, std::lround(serialLabel.pageTop().toTwips()), serial);
+      printing::drawBarsWithin(bars, p, beside, copyRight, std::lround(serialLabel.pageTop().toTwips()), serial);
     }
   }
 }

@@ -96,8 +96,6 @@ void fitWordsToWidth(print::Ctl label, double floor) {
 }
 
 namespace {
-constexpr double kDotTwips = 1440.0 / 300;
-
 // The room between a cell's borders, in twips of the page, with the cell's own border.
 std::pair<double, double> innerOf(const print::Ctl& cell) {
   const double border = cell.style().borderStyle != 0 ? 15 : 0;
@@ -106,76 +104,14 @@ std::pair<double, double> innerOf(const print::Ctl& cell) {
 }
 }  // namespace
 
-int barsModules(clsBC128& bars, const QString& text) {
-  int modules = 0;
-  try {
-    for (const QChar element : bars.BarCodeShortest(text)) modules += element.digitValue();
-  } catch (const vb::Error&) {
-    return 0;
-  }
-  return modules;
-}
-
-double barsDotsWithin(clsBC128& bars, const QString& text, double room) {
-  const int modules = barsModules(bars, text);
-  if (modules == 0) return 0;
-  // The first dot at or after the room's left may take most of a dot of it.
-  const double share = (room - kDotTwips) / ((modules + 2 * kBarsQuietModules) * kDotTwips);
-  const double designed = std::max(kBarsLeastDots, std::floor(bars.Width() / kDotTwips));
-  if (share >= kBarsLeastDots) return std::min(designed, std::floor(share));
-  return std::max(share, 0.5);
-}
-
-bool barsFitReadably(clsBC128& bars, const QString& text, double room) {
-  return barsDotsWithin(bars, text, room) >= kBarsLeastDots;
-}
-
-double drawBarsWithin(clsBC128& bars, print::Page& page, double left, double right, std::int32_t top,
-                      const QString& text) {
-  if (text.isEmpty()) return 0;
-  QString pattern;
-  try {
-    pattern = bars.BarCodeShortest(text);
-  } catch (const vb::Error&) {
-    bars.PrintBarCodeInShapes(page, std::lround(left), top, text);  // shows why it is refused
-    return 0;
-  }
-  int modules = 0;
-  for (const QChar element : pattern) modules += element.digitValue();
-  const double dots = barsDotsWithin(bars, text, right - left);
-  const print::Pt dot = print::Pt::fromScaled(print::Pt::kScale * 72 / 300);
-  double start = left + std::max(0.0, (right - left - modules * dots * kDotTwips) / 2);
-  // Every edge on a dot of the page, counted from its edge; the module's whole dots then
-  // print every bar and space at its width.
-  std::int64_t at = 0;  // modules drawn
-  const int first = page.UBound(u"shBC") + 1;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const int w = pattern[i].digitValue();
-    const std::uint32_t colour = i % 2 == 0 ? 0x000000 : 0xFFFFFF;
-    page.LoadFilledBox(0, top, 1, bars.Higth(), colour, colour);
-    print::Ctl box = page(u"shBC", first + static_cast<int>(i));
-    if (i == 0) {
-      const print::Pt frame = box.pageLeft() - box.Left();
-      const print::Pt from = print::Pt::fromTwips(std::lround(start)) + frame;
-      const std::int64_t firstDot = (from.scaled() + dot.scaled() - 1) / dot.scaled();
-      start = (dot * firstDot - frame).toTwips();
-    }
-    const auto edge = [&](std::int64_t m) { return static_cast<std::int64_t>(std::llround(m * dots)); };
-    box.setLeft(print::Pt::fromTwips(start) + dot * edge(at));
-    box.setWidth(dot * (edge(at + w) - edge(at)));
-    at += w;
-  }
-  return dots;
-}
-
 void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t top, const QString& text) {
   const auto [left, right] = innerOf(cell);
-  drawBarsWithin(bars, page, left, right, top, text);
+  printing::drawBarsWithin(bars, page, left, right, top, text);
 }
 
 bool barsFitInCell(clsBC128& bars, const print::Ctl& cell, const QString& text) {
   const auto [left, right] = innerOf(cell);
-  return barsFitReadably(bars, text, right - left);
+  return printing::barsFitReadably(bars, text, right - left);
 }
 
 void barsOfRow(print::ReportLayout& L, clsBC128& bars, int code, int across, int last, const QString& text) {
@@ -185,7 +121,7 @@ void barsOfRow(print::ReportLayout& L, clsBC128& bars, int code, int across, int
   const print::Pt margin = print::Pt::fromTwips(60);
   const print::Pt barsHeight = print::Pt::fromTwips(bars.Higth());
   print::Ctl cell = L.cell(code);
-  if (barsFitInCell(bars, cell, text) || barsModules(bars, text) == 0) {
+  if (barsFitInCell(bars, cell, text) || printing::barsModules(bars, text) == 0) {
     // Under the code's one line of text.
     const print::Pt textHeight = print::captionHeight(cell, text);
     const print::Pt needed = textHeight + barsHeight + margin * 2;

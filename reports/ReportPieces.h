@@ -7,7 +7,7 @@
 #include "ReportLayout.h"
 #include "Variant.h"
 #include "foundation/DataAccess.h"
-#include "printing/clsBC128.h"
+#include "printing/CodeBars.h"
 
 namespace reports {
 
@@ -49,31 +49,8 @@ void fitCaptionToWidth(print::Ctl label, double floor = 6);
 // word stands whole on its line, to no less than `floor` points.
 void fitWordsToWidth(print::Ctl label, double floor = 6);
 
-// A code's bars fitted into the room a form gives them, one mechanism for every form
-// that prints a card's code. The symbol is the code's shortest (clsBC128::
-// BarCodeShortest) with ten modules of white on each side, all inside the room: its
-// module is the widest whole number of a 300 dpi printer's dots up to the drawer's width
-// that lets it in, so that every bar and space prints at its width (and at 600 or 1200
-// dpi, whose dots divide them); two dots (0.17 mm) are the least a scanner reads at the
-// counter. A code that needs more room than that is a form's to place elsewhere (a row
-// of its own): `barsDotsWithin` tells it, and drawn there anyway the module is the
-// room's share, every edge on the nearest dot.
-constexpr int kBarsQuietModules = 10;
-constexpr double kBarsLeastDots = 2;
-// The modules of the code's shortest symbol; 0 for what cannot be drawn.
-int barsModules(clsBC128& bars, const QString& text);
-// The module, in dots, at which the code with its quiet zones stands within `room`
-// twips: whole dots, at most the drawer's width; below the least, the room's share.
-double barsDotsWithin(clsBC128& bars, const QString& text, double room);
-// Whether the code stands within `room` twips at a module a scanner reads.
-bool barsFitReadably(clsBC128& bars, const QString& text, double room);
-// Draws the code's bars (the drawer's height, hanging down from `top`) centred between
-// `left` and `right` (twips, in the frame of the page's shBC) at barsDotsWithin's module. A
-// text the drawing refuses shows its box and draws nothing. Returns the module in dots.
-double drawBarsWithin(clsBC128& bars, print::Page& page, double left, double right, std::int32_t top,
-                      const QString& text);
-// The same between a cell's borders, hanging down from `top` (the page's shBC on the
-// page itself, as on the talons).
+// A code's bars between a cell's borders, fitted as printing/CodeBars.h fits them,
+// hanging down from `top` (the page's shBC on the page itself, as on the talons).
 void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t top, const QString& text);
 // Whether the code fits readably between the cell's borders.
 bool barsFitInCell(clsBC128& bars, const print::Ctl& cell, const QString& text);

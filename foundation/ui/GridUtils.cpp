@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 #include "FlexGrid.h"
 #include "Twips.h"
@@ -239,7 +240,10 @@ void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
   if (col < 0 || col >= grid->Cols() || grid->ColWidth(col) <= 0) return;
   const QFontMetrics metrics = grid->view()->fontMetrics();
   int widest = 0;
-  for (int r = 0; r < grid->Rows(); ++r) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+  // A row whose cells join across the columns (a title inside the list) is no column's.
+  const bool merging = grid->MergeCells() != 0;
+  for (int r = 0; r < grid->Rows(); ++r)
+    if (!merging || !grid->MergeRow(r)) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
   fitColumnTo(grid, col, widest);
 }
 
@@ -375,6 +379,43 @@ void FlexKeepFiguresWhole(vb::FlexGrid* grid, int firstRow) {
     fitColumnTo(grid, c, widestFigure(grid, c, firstRow));
   }
   if (figures) FlexKeepColumnsInside(grid);
+}
+
+namespace {
+// The columns' widths as last laid, the grid's width they are shares of, and the widths
+// they were left at: columns found otherwise were laid anew.
+constexpr char kLaidWidths[] = "karvoLaidWidths";
+constexpr char kLaidFor[] = "karvoLaidFor";
+constexpr char kLeftWidths[] = "karvoLeftWidths";
+
+QList<int> columnWidths(const vb::FlexGrid* grid) {
+  QList<int> widths;
+  for (int c = 0; c < grid->Cols(); ++c) widths << grid->ColWidth(c);
+  return widths;
+}
+}  // namespace
+
+void FlexResizeKeepingShares(vb::FlexGrid* grid, int width, void (*fit)(vb::FlexGrid*)) {
+  if (!grid) return;
+  QList<int> laid = grid->property(kLaidWidths).value<QList<int>>();
+  int laidFor = grid->property(kLaidFor).toInt();
+  const QList<int> now = columnWidths(grid);
+  if (laid.size() != now.size() || grid->property(kLeftWidths).value<QList<int>>() != now) {
+    laid = now;
+    laidFor = grid->Width();
+  }
+  grid->setWidth(width);
+  // A hidden column stays hidden.
+  if (laidFor > 0)
+    for (int c = 0; c < grid->Cols(); ++c)
+      if (laid[c] > 0) grid->setColWidth(c, static_cast<int>(std::lround(static_cast<double>(laid[c]) * width / laidFor)));
+  if (fit)
+    fit(grid);
+  else
+    FlexKeepFiguresWhole(grid);
+  grid->setProperty(kLaidWidths, QVariant::fromValue(laid));
+  grid->setProperty(kLaidFor, laidFor);
+  grid->setProperty(kLeftWidths, QVariant::fromValue(columnWidths(grid)));
 }
 
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {

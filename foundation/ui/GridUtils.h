@@ -54,7 +54,8 @@ void FlexMSColWidth(vb::FlexGrid* grid, const std::vector<vb::Variant>& widths);
 void SetTitleCenter(vb::FlexGrid* grid);
 // Widens a shown column that its widest text (a date and time on a narrow screen) would
 // not fit whole; the room comes off the widest other column, so that the columns still
-// fill the grid as they did.
+// fill the grid as they did. A row marked to join its cells across the columns (a title
+// inside the list, MergeRow) is not measured.
 void FlexFitColumnToText(vb::FlexGrid* grid, int col);
 // The same for every shown column whose heading begins "Дата" or "Время": a date that
 // carries its time is shown whole. Only the rows from firstRow on are read (a journal

@@ -208,7 +208,14 @@ FlexGrid::FlexGrid(QWidget* container, const QString& name)
   });
   connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (applying_) return;
-    const int top = view_->rowAt(0);
+    int top = view_->rowAt(0);
+    // Scrolled to its end the view shows its last row against the bottom and the row above
+    // the last page cut at the top: the top row is the first shown whole, as CellTop
+    // counts from it.
+    if (top >= 0 && view_->rowViewportPosition(top) < 0) {
+      const int next = view_->rowAt(view_->rowViewportPosition(top) + view_->rowHeight(top));
+      if (next >= 0) top = next;
+    }
     if (top >= 0) topRow_ = top + headerRows();
     fromEventLoop([this] { Scroll(); });
   });

@@ -381,3 +381,54 @@ TEST_F(GridUtils, FiguresStandWholeInsideTheGridBesideItsVerticalScrollBar) {
     EXPECT_EQ(g->ColWidth(0), 300) << "a centred column keeps its width";
   }
 }
+
+// A journal laid as shares of its grid's width, the grid made narrower (its text columns
+// giving room to the figures) and wide again, as a window restored small and maximised
+// again: the columns are as they were laid. Laid narrow, they take the same shares of
+// the wider grid. Columns laid anew meanwhile (the journal loaded again) keep their own
+// shares; a hidden column stays hidden.
+TEST_F(GridUtils, ColumnsKeepTheirSharesOfAGridMadeNarrowAndWideAgain) {
+  host.resize(800, 300);
+  g->Move(0, 0, vb::twipsFromPx(400), vb::twipsFromPx(300));
+  g->setScrollBars(2);
+  g->setCols(5);
+  g->setRows(3);
+  g->setFixedRows(1);
+  const QStringList headings{"Наименование", "Клиент", "Код", "Сумма", ""};
+  for (int col = 0; col < 5; ++col) g->setTextMatrix(0, col, headings[col]);
+  for (int r = 1; r < 3; ++r) {
+    g->setTextMatrix(r, 0, QStringLiteral("Тонер"));
+    g->setTextMatrix(r, 1, QStringLiteral("Ромашка"));
+    g->setTextMatrix(r, 3, QStringLiteral("1500,80"));
+  }
+  g->setColAlignment(0, vb::flexAlignLeftCenter);
+  g->setColAlignment(1, vb::flexAlignLeftCenter);
+  g->setColAlignment(3, vb::flexAlignRightCenter);
+  auto lay = [&](std::vector<int> shares) {
+    const int unit = g->Width() / 10;
+    for (int col = 0; col < 5; ++col) g->setColWidth(col, shares[static_cast<std::size_t>(col)] * unit);
+    FlexKeepFiguresWhole(g);
+  };
+  // The headed columns (the empty filler after them closes the rows off as it likes).
+  auto widths = [&] {
+    std::vector<int> out;
+    for (int col = 0; col < 4; ++col) out.push_back(g->ColWidth(col));
+    return out;
+  };
+  lay({4, 3, 0, 2, 0});
+  const std::vector<int> wide = widths();
+  FlexResizeKeepingShares(g, vb::twipsFromPx(150));
+  EXPECT_LT(g->ColWidth(0), wide[0]) << "the name gave room";
+  EXPECT_EQ(g->ColWidth(2), 0);
+  FlexResizeKeepingShares(g, vb::twipsFromPx(300));
+  FlexResizeKeepingShares(g, vb::twipsFromPx(400));
+  EXPECT_EQ(widths(), wide) << "wide again";
+
+  // Laid on the narrow grid, then wide: the shares of the wide one.
+  FlexResizeKeepingShares(g, vb::twipsFromPx(200));
+  lay({4, 3, 0, 2, 0});
+  const std::vector<int> narrow = widths();
+  FlexResizeKeepingShares(g, vb::twipsFromPx(400));
+  for (int col : {0, 1, 3}) EXPECT_NEAR(g->ColWidth(col), 2 * narrow[static_cast<std::size_t>(col)], 2) << col;
+  EXPECT_EQ(g->ColWidth(2), 0);
+}

@@ -115,17 +115,18 @@ TEST(LabelLayout, DefaultsInPortraitPutThirteenRowsOnASheetAndTheFourteenthOnThe
   EXPECT_EQ(pass.labels, 70);
   EXPECT_EQ(pass.next.code(), QStringLiteral("YEX000071"));
 
-  // A label: the bars stand on the baseline from the left margin, the code's text under
-  // them, the signature under the code's line (a 5-point signature height would put it
-  // on that line).
+  // A label: the bars stand on the baseline from the left margin (on the first dot of a
+  // 300 dpi printer there), the code's text under them, the signature under the code's
+  // line (a 5-point signature height would put it on that line).
   const print::Ctl code = first(u"lbCode", 1);
-  EXPECT_EQ(std::lround(code.Left().toTwips()), 567);
+  const double dot = 1440.0 / 300;
+  EXPECT_NEAR(code.Left().toTwips(), 567, dot);
   EXPECT_EQ(code.FontSize(), 7);
   const print::Ctl sign = first(u"lbSign", 1);
   EXPECT_EQ(sign.Caption(), QStringLiteral("Подпись под штрих-кодом"));
   EXPECT_EQ(std::lround(sign.Top().toTwips()), 1303 + 210);
   const print::Ctl firstBar = first(u"shBC", 1);
-  EXPECT_EQ(std::lround(firstBar.Left().toTwips()), 567);
+  EXPECT_NEAR(firstBar.Left().toTwips(), 567, dot);
   EXPECT_EQ(std::lround((firstBar.Top() + firstBar.Height()).toTwips()), 1303);
   EXPECT_EQ(std::lround(firstBar.Height().toTwips()), 510);
   // The next label of the row starts one horizontal gap (453 twips) after the last bar.
@@ -136,7 +137,7 @@ TEST(LabelLayout, DefaultsInPortraitPutThirteenRowsOnASheetAndTheFourteenthOnThe
     const long right = std::lround((bar.Left() + bar.Width()).toTwips());
     if (right < std::lround(second.Left().toTwips())) lastBarRight = std::max(lastBarRight, right);
   }
-  EXPECT_EQ(std::lround(second.Left().toTwips()), lastBarRight + 453);
+  EXPECT_NEAR(second.Left().toTwips(), lastBarRight + 453, dot + 1);
 }
 
 TEST(LabelLayout, TheZoomScalesTheSheetAndTheLengthsButNotTheCodesText) {
@@ -230,6 +231,78 @@ TEST(LabelLayout, EveryLabelOfASheetReadsBackWithZbarAndFromAPdf) {
   EXPECT_TRUE(texts[0].contains(QStringLiteral("Подпись под штрих-кодом")));
   EXPECT_TRUE(texts[1].contains(QStringLiteral("YEX000066")));
   EXPECT_FALSE(texts[1].contains(QStringLiteral("YEX000065")));
+}
+
+// Every code a card's field holds, up to its limit (50 characters, the longest symbol a
+// digit pair between letters throughout), at the narrowest module and at wider ones, on
+// two rows: the bars decode from the sheet printed at 300 dpi, at a module of whole dots
+// a scanner reads; each label's bars keep ten modules of white on both sides on the
+// sheet (the margin or the gap before them, the gap or the sheet's edge after them), and
+// the code's text stands whole between the label's left and the next label. The preview
+// at a zoom lays the same labels out, a zoom's share of the printout.
+TEST(LabelLayout, EveryCodeOfTheFieldScansAndStandsWholeOnItsLabel) {
+  const QString longest = QStringLiteral("A12").repeated(17).left(50);
+  const QString thirty = QStringLiteral("JPBCD7X0QWERTYUIOPASDFGHJKLZX1");
+  const QString nineteen = QStringLiteral("CE285A-0123456789A1");
+  struct Case {
+    QString code;
+    int moduleWidth;
+  };
+  const Case cases[] = {{nineteen, 1}, {nineteen, 3}, {thirty, 1}, {longest, 1}, {longest, 6}};
+  constexpr double kDot = 1440.0 / 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.code).arg(c.moduleWidth).toStdString());
+    printing::LabelRun run = planOf(grid(c.code, 5, 2));
+    run.moduleWidth = c.moduleWidth;
+    const printing::LabelSheets pass = printing::layOutLabels(run, 1);
+    print::Page& sheet = *pass.sheets[0];
+    const std::vector<print::Ctl> codes = labelsOf(sheet);
+    ASSERT_FALSE(codes.empty());
+    QStringList expected;
+    for (const print::Ctl& code : codes) expected << QStringLiteral("CODE-128:") + code.Caption();
+    QStringList decoded = symbols::decodeSymbols(print::renderImage(sheet, 300));
+    decoded.sort();
+    expected.sort();
+    EXPECT_EQ(decoded, expected);
+
+    // Each label's symbol: its bars one after the other, and its narrowest element.
+    struct Symbol {
+      double left = 0, right = 0, top = 0, module = 1e9;
+    };
+    std::vector<Symbol> drawn;
+    for (int i = 1; i <= sheet.UBound(u"shBC"); ++i) {
+      const print::Ctl b = sheet(u"shBC", i);
+      const double left = b.Left().toTwips(), width = b.Width().toTwips(), top = b.Top().toTwips();
+      if (drawn.empty() || std::abs(drawn.back().right - left) > 1 || drawn.back().top != top)
+        drawn.push_back({left, left, top, 1e9});
+      drawn.back().right = left + width;
+      drawn.back().module = std::min(drawn.back().module, width);
+    }
+    ASSERT_EQ(drawn.size(), codes.size());
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "label " << n + 1);
+      const Symbol& bars = drawn[n];
+      const bool firstOfRow = n == 0 || drawn[n - 1].top != bars.top;
+      const bool lastOfRow = n + 1 == drawn.size() || drawn[n + 1].top != bars.top;
+      const double dots = bars.module / kDot;
+      EXPECT_GE(dots, 2 - 1e-6);
+      EXPECT_NEAR(dots, std::round(dots), 1e-3);
+      const double quiet = 10 * bars.module;
+      EXPECT_GE(bars.left - (firstOfRow ? 0 : drawn[n - 1].right), quiet - 0.5);
+      const double after = lastOfRow ? sheet.Width().toTwips() : drawn[n + 1].left;
+      EXPECT_LE(bars.right + quiet, after + 0.5);
+      const double textRight =
+          codes[n].Left().toTwips() + print::textWidth(codes[n].Caption(), codes[n].style()).toTwips();
+      EXPECT_LE(textRight, lastOfRow ? sheet.Width().toTwips() : codes[n + 1].Left().toTwips() - run.gap + 1);
+    }
+
+    for (double k : {0.5, 4.0}) {
+      const printing::LabelSheets preview = printing::layOutLabels(run, k);
+      EXPECT_EQ(codesOf(*preview.sheets[0]), codesOf(sheet)) << "zoom " << 100 / k;
+      const print::Ctl last = (*preview.sheets[0])(u"shBC", sheet.UBound(u"shBC"));
+      EXPECT_NEAR((last.Left() + last.Width()).toTwips(), drawn.back().right / k, 3) << "zoom " << 100 / k;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
