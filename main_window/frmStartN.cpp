@@ -57,9 +57,11 @@ constexpr int kViewHeight = 1560;
 // Runs the job from the event loop once the program is free: a query that runs long
 // repaints the windows while it waits, a window loading lets the events through, a box
 // waits for its answer; a job queued for later must not start its own reading in the
-// middle of another's.
+// middle of another's. Once the program has quit (its database closed), a job still
+// waiting has nothing to read and is dropped.
 void whenFree(QObject* owner, std::function<void()> job, int delayMs = 0) {
   QTimer::singleShot(delayMs, owner, [owner, job = std::move(job)]() mutable {
+    if (!MainDb.isOpen()) return;
     if (vb::programBusy())
       whenFree(owner, std::move(job), 50);
     else

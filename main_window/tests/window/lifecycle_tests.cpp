@@ -1,5 +1,6 @@
 // Loading, activation after a report, the organisation submenu, the traffic lights, the
 // what's-new window and the shutdown with its exit question.
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -251,6 +252,21 @@ TEST_F(MainWindowTest, ShutdownAsksAndNoKeepsEverythingAsItWas) {
   EXPECT_TRUE(vb::Forms::loaded().isEmpty());
   EXPECT_FALSE(MainDb.isOpen());
   EXPECT_FALSE(tray.isShown());
+}
+
+// Quitting right after the window first came up: what its first activation queued for
+// when the program is free finds the database closed, and is dropped without a word.
+TEST_F(MainWindowTest, QuittingRightAfterTheFirstActivationLeavesItsQueuedReadingsUndone) {
+  frmStartN& w = loadMainWindow();
+  w.Form_Activate();
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  EXPECT_TRUE(w.Unload());
+  EXPECT_FALSE(MainDb.isOpen());
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(messages(dialogs), QStringList{"Подтверждаете выход из программы?"});
 }
 
 // Quitting closes each open window as its own close box does: one holding unsaved edits
