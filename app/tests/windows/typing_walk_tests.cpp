@@ -427,7 +427,7 @@ TEST_F(TypingWalk, EnterTakesTheRowAListOpenedByItsButtonHighlights) {
     vb::FlexGrid* g = combo->fgrSeek();
     return g->Rows() > 0 ? g->TextMatrix(g->RowSel(), 1) : QString();
   };
-  const auto openByButton = [this](vb::BoundCombo* combo) {
+  const auto openByButton = [](vb::BoundCombo* combo) {
     combo->setButtonVisible(true);
     mouseClick(combo->cmbOpen());
     ASSERT_TRUE(combo->isOpen());
