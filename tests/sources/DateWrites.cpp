@@ -140,8 +140,7 @@ QStringList dateWriteFindings(const QString& root) { return dateWriteFindings(ro
 
 QStringList dateWriteFindings(const QString& root, const std::vector<DateWriteListing>& aside) {
   QStringList out;
-  for (const QString& path : sourcesUnder(root)) {
-    if (path.startsWith(QStringLiteral("platform/")) || path.startsWith(QStringLiteral("bench/"))) continue;
+  for (const QString& path : systemSourcesUnder(root)) {
     const QString text = readSource(QDir(root).filePath(path));
     const QString code = codeOnly(text);
     const QString texts = withoutComments(text);

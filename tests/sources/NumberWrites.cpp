@@ -62,8 +62,7 @@ QStringList numberWriteFindings(const QString& root, const std::vector<NumberWri
   static const QRegularExpression definition(QStringLiteral(
       "\\b(?:\\w+::)*(\\w+)\\s*\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*(?:const\\s*)?(?:override\\s*)?\\{"));
   QStringList out;
-  for (const QString& path : sourcesUnder(root)) {
-    if (path.startsWith(QStringLiteral("platform/")) || path.startsWith(QStringLiteral("bench/"))) continue;
+  for (const QString& path : systemSourcesUnder(root)) {
     const QString text = readSource(QDir(root).filePath(path));
     const QString code = codeOnly(text);
     const QString texts = withoutComments(text);

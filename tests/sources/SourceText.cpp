@@ -75,6 +75,13 @@ QStringList sourcesUnder(const QString& root, bool recursive) {
   return files;
 }
 
+QStringList systemSourcesUnder(const QString& root) {
+  QStringList out;
+  for (const QString& path : sourcesUnder(root))
+    if (!path.startsWith(QStringLiteral("platform/")) && !path.startsWith(QStringLiteral("bench/"))) out << path;
+  return out;
+}
+
 QString readSource(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

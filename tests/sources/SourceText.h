@@ -25,6 +25,10 @@ bool passedOver(const QString& path);
 // over left out.
 QStringList sourcesUnder(const QString& root, bool recursive = true);
 
+// The sources of the system's own code under root: the platform's stand-ins and the
+// benchmarks, which write as their tests ask, left out.
+QStringList systemSourcesUnder(const QString& root);
+
 // A file's text; empty when it cannot be read.
 QString readSource(const QString& path);
 
